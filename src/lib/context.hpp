@@ -1,0 +1,24 @@
+#pragma once
+// What command bodies reach beyond their arguments. One context is built at start; tests build
+// their own with fakes.
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "shell/window.hpp"
+#include "util/clock.hpp"
+
+namespace vantu {
+
+class EventSink;
+
+struct CommandContext {
+  WindowHost* windows = nullptr;
+  EventSink* events = nullptr;
+  const Clock* clock = &system_clock();
+  const Sleeper* sleeper = &system_sleeper();
+  // Folders searched for installed browsers; none means the platform's own list.
+  std::optional<std::vector<std::filesystem::path>> browser_roots;
+};
+
+}  // namespace vantu

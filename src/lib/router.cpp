@@ -1,0 +1,131 @@
+#include "lib/router.hpp"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <exception>
+
+#include "commands/fixed_answers.hpp"
+#include "commands/settings/installed_browsers.hpp"
+#include "commands/window/first_show.hpp"
+#include "lib/not_connected.hpp"
+#include "lib/runtime.hpp"
+
+namespace vantu {
+namespace {
+
+constexpr std::size_t kShortestName = 8;
+constexpr std::size_t kLongestName = 24;
+
+using enum Runs;
+
+constexpr std::array<CommandSpec, 54> kCommands{{
+    // window control (synchronous)
+    {"window_float", MainThread, not_connected},
+    {"window_clear_float_guard", MainThread, not_connected},
+    {"window_rest", MainThread, not_connected},
+    {"window_steal_focus", MainThread, not_connected},
+    {"window_ready_show", MainThread, window_ready_show},
+    {"window_is_foreground", MainThread, window_is_foreground},
+    {"list_installed_browsers", MainThread, list_installed_browsers},
+    {"start_voice_input", MainThread, not_connected},
+    // fixed answers
+    {"window_set_mode", Task, window_set_mode},
+    {"settings_ping", Task, settings_ping},
+    {"proxy_get_usage", Task, proxy_get_usage},
+    {"ai_search_internal", Task, ai_search_internal},
+    {"ai_search_external", Task, ai_search_external},
+    {"memo_list", Task, memo_list},
+    {"content_list_news", Task, content_list_news},
+    {"content_list_websites", Task, content_list_websites},
+    // account
+    {"auth_get_session", Task, not_connected},
+    {"auth_send_email_code", Task, not_connected},
+    {"auth_verify_email_code", Task, not_connected},
+    {"auth_get_current_user", Task, not_connected},
+    {"auth_logout", Task, not_connected},
+    {"get_user_profile", Task, not_connected},
+    {"update_user_profile", Task, not_connected},
+    {"log_user_action", Task, not_connected},
+    // website navigation
+    {"search_websites", Task, not_connected},
+    {"check_website", Task, not_connected},
+    {"user_website_api", Task, not_connected},
+    {"list_website_categories", Task, not_connected},
+    {"toggle_bookmark", Task, not_connected},
+    {"get_bookmarks", Task, not_connected},
+    {"upsert_website_recent", Task, not_connected},
+    {"list_website_recents", Task, not_connected},
+    // chat and coaching
+    {"chat_with_ai", Task, not_connected},
+    {"recommend_resources", Task, not_connected},
+    {"manage_goals", Task, not_connected},
+    {"manage_reviews", Task, not_connected},
+    {"coach_challenge_goal", Task, not_connected},
+    {"coach_review_value", Task, not_connected},
+    // memos and countdowns
+    {"get_memos", Task, not_connected},
+    {"create_memo", Task, not_connected},
+    {"update_memo", Task, not_connected},
+    {"delete_memo", Task, not_connected},
+    {"manage_countdowns", Task, not_connected},
+    // news
+    {"get_news", Task, not_connected},
+    {"get_news_detail", Task, not_connected},
+    {"get_newspaper_edition", Task, not_connected},
+    {"translate_article", Task, not_connected},
+    {"explain_news", Task, not_connected},
+    // speech
+    {"stop_voice_input", Task, not_connected},
+    {"preload_tts", Task, not_connected},
+    {"preload_url", Task, not_connected},
+    {"speak_cached", Task, not_connected},
+    {"speak_url", Task, not_connected},
+    {"stop_speaking", Task, not_connected},
+}};
+
+constexpr bool names_fit() {
+  for (const auto& spec : kCommands)
+    if (spec.name.size() < kShortestName || spec.name.size() > kLongestName) return false;
+  return true;
+}
+static_assert(names_fit(), "every command name has 8 to 24 characters");
+
+}  // namespace
+
+std::span<const CommandSpec> command_table() { return kCommands; }
+
+const CommandSpec* find_command(std::string_view name) {
+  if (name.size() < kShortestName || name.size() > kLongestName) return nullptr;
+  for (const auto& spec : kCommands)
+    if (spec.name.size() == name.size() && spec.name == name) return &spec;
+  return nullptr;
+}
+
+CommandResult run_command(const CommandSpec& spec, const Json& args, CommandContext& ctx) {
+  try {
+    return spec.body(Args(spec.name, args), ctx);
+  } catch (const std::exception& e) {
+    return std::unexpected(fmt::format("内部错误 ({}): {}", spec.name, e.what()));
+  }
+}
+
+bool invoke_dispatcher(Invocation& invocation, CommandContext& ctx) {
+  const CommandSpec* spec = find_command(invocation.name);
+  if (spec == nullptr) return false;
+  if (spec->runs == Runs::MainThread) {
+    invocation.responder.respond(run_command(*spec, invocation.args, ctx));
+    return true;
+  }
+  spawn_task([spec, &ctx, args = std::move(invocation.args),
+              responder = std::move(invocation.responder)]() mutable {
+    responder.respond(run_command(*spec, args, ctx));
+  });
+  return true;
+}
+
+std::string command_not_found(std::string_view name) {
+  return fmt::format("Command {} not found", name);
+}
+
+}  // namespace vantu

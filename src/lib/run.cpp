@@ -1,0 +1,80 @@
+#include "lib/run.hpp"
+
+#include <gtk/gtk.h>
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "config/app_config.hpp"
+#include "config/settings.hpp"
+#include "lib/env_files.hpp"
+#include "lib/setup.hpp"
+#include "shell/app.hpp"
+#include "util/log.hpp"
+
+namespace vantu {
+namespace {
+
+constexpr size_t kConfigThreadStack = 8 * 1024 * 1024;
+
+[[noreturn]] void fatal(const std::string& message) {
+  print_stderr_line(message);
+  std::abort();
+}
+
+// Builds the configuration on its own thread with an 8 MiB stack and waits for it.
+AppContext build_context_on_big_stack() {
+  struct Job {
+    std::optional<AppContext> context;
+  } job;
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, kConfigThreadStack);
+  pthread_t thread;
+  const int started = pthread_create(
+      &thread, &attr,
+      [](void* p) -> void* {
+        static_cast<Job*>(p)->context = build_app_context();
+        return nullptr;
+      },
+      &job);
+  pthread_attr_destroy(&attr);
+  if (started != 0) fatal("unable to create thread with 8MiB stack");
+  pthread_join(thread, nullptr);
+  return std::move(*job.context);
+}
+
+}  // namespace
+
+void run() {
+  // 1. Environment files, while the process is still single-threaded.
+  ProcessEnvTarget environment;
+  load_env_files(EnvFileSearch::for_this_process(), environment);
+  load_builtin_defaults(default_defaults_file());
+
+  // 2-4. Platform services, the setup step and the command router (the router is the bridge's
+  // fall-through for every name that is not a built-in operation).
+  gtk_init(nullptr, nullptr);
+  AppDescription description;
+  SetupSteps steps;
+  description.setup = [steps = std::move(steps)](Application& app) {
+    setup_hook(app.commands(), steps);
+  };
+
+  // 5. The configuration, on its own thread.
+  AppContext context = build_context_on_big_stack();
+
+  // 6. The application; it lives until the process ends.
+  auto* app = new Application(std::move(context), std::move(description));
+
+  // 7. The event loop; the setup step runs once it is ready.
+  const int code = app->run();
+  std::fflush(nullptr);
+  // Detached threads may still be running: leave without unwinding.
+  std::_Exit(code);
+}
+
+}  // namespace vantu

@@ -1,0 +1,26 @@
+#include "lib/runtime.hpp"
+
+#include <asio/post.hpp>
+#include <asio/thread_pool.hpp>
+
+#include <memory>
+#include <thread>
+
+namespace vantu {
+namespace {
+
+asio::thread_pool& pool() {
+  // Deliberately never destroyed: detached work may still run while the process exits.
+  static auto* instance = new asio::thread_pool(std::max(1u, std::thread::hardware_concurrency()));
+  return *instance;
+}
+
+}  // namespace
+
+void spawn_task(std::move_only_function<void()> task) {
+  // asio wants copyable handlers; the shared box keeps the move-only task alive.
+  auto box = std::make_shared<std::move_only_function<void()>>(std::move(task));
+  asio::post(pool(), [box] { (*box)(); });
+}
+
+}  // namespace vantu

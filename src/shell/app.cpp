@@ -1,0 +1,93 @@
+#include "shell/app.hpp"
+
+#include <glib-unix.h>
+
+#include <cstdlib>
+
+#include "shell/main_thread.hpp"
+
+namespace vantu {
+namespace {
+
+// Refuses everything until a grant set is configured.
+class DenyAll final : public CapabilityCheck {
+ public:
+  bool allows(std::string_view, std::string_view, std::string_view) const override { return false; }
+};
+
+bool env_flag(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value && std::string_view(value) != "0";
+}
+
+}  // namespace
+
+Application::Application(AppContext context, AppDescription description)
+    : context_(std::move(context)), description_(std::move(description)) {
+  if (!description_.capabilities) description_.capabilities = std::make_unique<DenyAll>();
+  MainThread::instance().bind(g_main_context_default());
+  loop_ = g_main_loop_new(nullptr, FALSE);
+
+  events_ = std::make_unique<WebViewEventSink>(*this);
+  commands_.windows = this;
+  commands_.events = events_.get();
+
+  WebViewOptions options;
+  options.data_dir = default_web_data_dir(context_.identity.bundle_identifier);
+  options.cache_dir = default_web_cache_dir(context_.identity.bundle_identifier);
+  options.developer_extras = env_flag("VANTU_DEVTOOLS");
+  options.open_external = description_.open_external;
+  pages_ = std::make_unique<PageHost>(options);
+
+  for (const WindowConfig& config : context_.windows) {
+    if (config.label != "main") continue;  // the bar is the application's only window
+    WebKitWebView* view = pages_->create_view();
+    main_window_ = std::make_unique<GtkShellWindow>(config, view);
+    main_window_->set_icon(context_.default_icon);
+    main_window_->on_closed([this] { quit(0); });
+    pages_->attach_bridge(view, *main_window_,
+                          BridgeServices{commands_, description_.builtins, *description_.capabilities});
+    pages_->load(view);
+  }
+}
+
+Application::~Application() {
+  main_window_.reset();
+  if (loop_) g_main_loop_unref(loop_);
+}
+
+ShellWindow* Application::find(const std::string& label) {
+  if (main_window_ && main_window_->label() == label) return main_window_.get();
+  return nullptr;
+}
+
+int Application::run() {
+  if (description_.setup) {
+    g_idle_add_full(G_PRIORITY_HIGH,
+                    [](gpointer self) -> gboolean {
+                      auto* app = static_cast<Application*>(self);
+                      app->description_.setup(*app);
+                      return G_SOURCE_REMOVE;
+                    },
+                    this, nullptr);
+  }
+  // A polite stop (Ctrl+C, a service manager) ends the loop like a normal quit.
+  auto on_signal = [](gpointer self) -> gboolean {
+    static_cast<Application*>(self)->quit(0);
+    return G_SOURCE_CONTINUE;
+  };
+  g_unix_signal_add(SIGINT, on_signal, this);
+  g_unix_signal_add(SIGTERM, on_signal, this);
+  g_main_loop_run(loop_);
+  MainThread::instance().close();
+  return exit_code_;
+}
+
+void Application::quit(int exit_code) {
+  post_to_main([this, exit_code] {
+    exit_code_ = exit_code;
+    g_main_loop_quit(loop_);
+  });
+}
+
+}  // namespace vantu

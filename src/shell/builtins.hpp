@@ -1,0 +1,43 @@
+#pragma once
+// The shell's built-in operations offered to the page ("<service>|<operation>", for example
+// "window|set_size"): each is checked against the capability grant set before it runs.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "lib/command.hpp"
+#include "lib/context.hpp"
+
+namespace vantu {
+
+struct BuiltinCall {
+  const Json& args;
+  ShellWindow& window;  // the calling window
+  CommandContext& ctx;
+};
+
+// Runs on the main thread; answers through the responder (now or later).
+using BuiltinFn = std::function<void(BuiltinCall call, Responder responder)>;
+
+class BuiltinRegistry {
+ public:
+  void add(std::string operation, BuiltinFn fn) { ops_[std::move(operation)] = std::move(fn); }
+  const BuiltinFn* find(std::string_view operation) const {
+    auto it = ops_.find(operation);
+    return it == ops_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::map<std::string, BuiltinFn, std::less<>> ops_;
+};
+
+// Decides whether the page may call a built-in operation.
+class CapabilityCheck {
+ public:
+  virtual ~CapabilityCheck() = default;
+  virtual bool allows(std::string_view operation, std::string_view window_label,
+                      std::string_view origin) const = 0;
+};
+
+}  // namespace vantu

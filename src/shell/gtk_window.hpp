@@ -1,0 +1,70 @@
+#pragma once
+// The real bar window: a borderless, transparent GtkWindow holding one WebKitWebView.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "config/app_config.hpp"
+#include "shell/window.hpp"
+
+namespace vantu {
+
+class GtkShellWindow final : public ShellWindow {
+ public:
+  // Main thread. Creates the window hidden and realized, with the web view inside it.
+  GtkShellWindow(const WindowConfig& config, WebKitWebView* view);
+  ~GtkShellWindow() override;
+  GtkShellWindow(const GtkShellWindow&) = delete;
+  GtkShellWindow& operator=(const GtkShellWindow&) = delete;
+
+  GtkWindow* gtk_window() const { return window_; }
+  WebKitWebView* web_view() const { return view_; }
+  void set_icon(const WindowIcon& icon);
+  // Called when the user closes the window.
+  void on_closed(std::function<void()> handler) { closed_ = std::move(handler); }
+
+  std::string label() const override { return label_; }
+  std::expected<bool, std::string> is_visible() override;
+  std::expected<bool, std::string> is_focused() override;
+  std::expected<double, std::string> scale_factor() override;
+  std::expected<PhysicalPosition, std::string> outer_position() override;
+  std::expected<PhysicalSize, std::string> outer_size() override;
+  std::expected<std::optional<MonitorInfo>, std::string> current_monitor() override;
+  Status show() override;
+  Status hide() override;
+  Status unminimize() override;
+  Status set_focus() override;
+  Status set_position(LogicalPosition position) override;
+  Status set_always_on_top(bool on) override;
+  void on_window_event(std::function<void(WindowEvent)> handler) override;
+
+  bool native_available() override;
+  void make_native_transparent() override;
+  void clear_webview_background() override;
+  void set_native_level(int64_t level) override;
+  std::optional<int64_t> native_level() override;
+  bool app_is_active() override;
+  bool is_key_window() override;
+  void evaluate_script(const std::string& script) override;
+
+ private:
+  static gboolean on_draw(GtkWidget* widget, cairo_t* cr, gpointer self);
+  static gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean on_configure(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+  void notify(WindowEvent event);
+
+  std::string label_;
+  GtkWindow* window_ = nullptr;   // owned: destroyed with this object
+  WebKitWebView* view_ = nullptr; // owned by the window
+  int64_t level_ = 0;
+  bool destroyed_ = false;
+  std::vector<std::function<void(WindowEvent)>> handlers_;
+  std::function<void()> closed_;
+};
+
+}  // namespace vantu

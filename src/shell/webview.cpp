@@ -1,0 +1,234 @@
+#include "shell/webview.hpp"
+
+#include <cstdlib>
+#include <memory>
+
+#include "assets/asset_table.hpp"
+#include "shell/main_thread.hpp"
+#include "util/log.hpp"
+
+namespace vantu {
+namespace {
+
+constexpr const char* kScheme = "vantu";
+constexpr const char* kBridgeWorld = "vantu-bridge";
+constexpr const char* kBridgeHandler = "vantu";
+
+// Serves the embedded page. Only vantu://localhost exists; every path resolves inside the
+// embedded table, never on disk.
+void serve_asset(WebKitURISchemeRequest* request, gpointer) {
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  const std::string prefix = std::string(kPageOrigin) + "/";
+  if (uri == nullptr || (std::string(uri) != kPageOrigin && !std::string(uri).starts_with(prefix))) {
+    GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "unknown host"));
+    webkit_uri_scheme_request_finish_error(request, error.get());
+    return;
+  }
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  auto asset = assets::fetch_asset(path ? path : "/");
+  if (!asset) {
+    GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "asset table damaged"));
+    webkit_uri_scheme_request_finish_error(request, error.get());
+    return;
+  }
+  const auto size = static_cast<gint64>(asset->bytes.size());
+  auto* owned = new std::string(std::move(asset->bytes));
+  GBytesPtr bytes(g_bytes_new_with_free_func(owned->data(), owned->size(),
+                                             [](gpointer p) { delete static_cast<std::string*>(p); },
+                                             owned));
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
+  GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), size));
+  webkit_uri_scheme_response_set_content_type(response.get(), asset->mime_type.c_str());
+  webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  // These headers replace the response's own, so the type goes in here too.
+  soup_message_headers_append(headers, "Content-Type", asset->mime_type.c_str());
+  soup_message_headers_append(headers, "Cache-Control", "no-cache");
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes ownership
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+bool is_page_uri(const char* uri) {
+  if (uri == nullptr) return false;
+  const std::string s(uri);
+  return s == kPageOrigin || s.starts_with(std::string(kPageOrigin) + "/");
+}
+
+bool is_external_link(const std::string& uri) {
+  return uri.starts_with("http://") || uri.starts_with("https://") || uri.starts_with("mailto:") ||
+         uri.starts_with("tel:");
+}
+
+struct PolicyData {
+  std::function<void(const std::string&)> open_external;
+};
+
+// The page never leaves vantu://: web links go to the URL opener, everything else is dropped.
+gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                       gpointer data) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  auto* action_decision = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(action_decision);
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const char* uri = webkit_uri_request_get_uri(request);
+  const bool top_frame = type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+                         webkit_navigation_action_get_frame_name(action) == nullptr;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && is_page_uri(uri)) {
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
+  // Sub-frames may show other content (about:blank, blob: and data: previews of the tools).
+  if (!top_frame && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri &&
+      !is_external_link(uri)) {
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
+  webkit_policy_decision_ignore(decision);
+  auto* policy = static_cast<PolicyData*>(data);
+  if (uri && is_external_link(uri) && policy->open_external) {
+    // Only a link the user activated leaves the page.
+    if (webkit_navigation_action_is_user_gesture(action)) policy->open_external(uri);
+  }
+  return TRUE;
+}
+
+struct BridgeData {
+  ShellWindow* window;
+  WebKitWebView* view;
+  BridgeServices services;
+};
+
+gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                           gpointer data) {
+  auto* bridge = static_cast<BridgeData*>(data);
+  GObjectPtr<JSCContext> js_context = ref_object(jsc_value_get_context(value));
+  auto* reply_ref = webkit_script_message_reply_ref(reply);
+  // The answer may come from a worker thread; it is delivered on the main thread.
+  Responder answer([reply_ref, js = js_context.release()](CommandResult result) mutable {
+    std::string envelope = reply_envelope(result);
+    post_to_main([reply_ref, js, envelope = std::move(envelope)] {
+      JSCValue* text = jsc_value_new_string(js, envelope.c_str());
+      webkit_script_message_reply_return_value(reply_ref, text);
+      g_object_unref(text);
+      webkit_script_message_reply_unref(reply_ref);
+      g_object_unref(js);
+    });
+  });
+
+  // The handler lives in the isolated world of the top frame; the view must still show the page.
+  if (!is_page_uri(webkit_web_view_get_uri(bridge->view))) {
+    answer.respond(std::unexpected(std::string("bridge refused: the page is not vantu://localhost")));
+    return TRUE;
+  }
+  if (!jsc_value_is_string(value)) {
+    answer.respond(std::unexpected(std::string("invalid bridge message")));
+    return TRUE;
+  }
+  GCharPtr text(jsc_value_to_string(value));
+  dispatch_bridge_message(text.get(), *bridge->window, kPageOrigin, bridge->services, std::move(answer));
+  return TRUE;
+}
+
+}  // namespace
+
+std::string bridge_world_script() {
+  // Runs in the isolated world of the top frame only, for vantu://localhost pages only. The page
+  // posts {__vantu:"call"} to its own window; sub-frames have no path to the handler.
+  return R"JS((() => {
+  if (window.top !== window || location.protocol !== "vantu:" || location.host !== "localhost") return;
+  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.vantu;
+  if (!handler) return;
+  document.documentElement.setAttribute("data-vantu-shell", "1");
+  const answer = (id, envelope) => window.postMessage({ __vantu: "reply", id, envelope }, "*");
+  window.addEventListener("message", (event) => {
+    const data = event.data;
+    if (event.source !== window || !data || data.__vantu !== "call" || typeof data.id !== "number") return;
+    let message;
+    try {
+      message = JSON.stringify({ cmd: data.cmd, args: data.args });
+    } catch (error) {
+      answer(data.id, JSON.stringify({ ok: false, error: "invalid bridge message" }));
+      return;
+    }
+    handler.postMessage(message).then(
+      (envelope) => answer(data.id, envelope),
+      (error) => answer(data.id, JSON.stringify({ ok: false, error: String(error) })));
+  });
+})();)JS";
+}
+
+std::filesystem::path default_web_data_dir(const std::string& bundle_identifier) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / bundle_identifier / "webview";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home ? home : "/tmp") / ".local/share" / bundle_identifier / "webview";
+}
+
+std::filesystem::path default_web_cache_dir(const std::string& bundle_identifier) {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / bundle_identifier / "webview";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home ? home : "/tmp") / ".cache" / bundle_identifier / "webview";
+}
+
+PageHost::PageHost(WebViewOptions options) : options_(std::move(options)) {
+  GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
+      "base-data-directory", options_.data_dir.c_str(), "base-cache-directory",
+      options_.cache_dir.c_str(), nullptr));
+  context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
+  webkit_web_context_register_uri_scheme(context_.get(), kScheme, serve_asset, nullptr, nullptr);
+  // The page's own scheme counts as secure (Web Crypto, clipboard) but is not "local".
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_.get());
+  webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
+}
+
+PageHost::~PageHost() = default;
+
+WebKitWebView* PageHost::create_view() {
+  GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+  const char* allow[] = {"vantu://localhost/*", nullptr};
+  GObjectPtr<WebKitUserScript> script(nullptr);
+  WebKitUserScript* raw = webkit_user_script_new_for_world(
+      bridge_world_script().c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, allow, nullptr);
+  webkit_user_content_manager_add_script(content.get(), raw);
+  webkit_user_script_unref(raw);
+
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+  webkit_settings_set_enable_developer_extras(settings, options_.developer_extras);
+  // With the developer switch on, the page's console goes to standard output.
+  webkit_settings_set_enable_write_console_messages_to_stdout(settings, options_.developer_extras);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  webkit_settings_set_enable_smooth_scrolling(settings, TRUE);
+
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                            "user-content-manager", content.get(), "settings",
+                                            settings, nullptr));
+  g_object_unref(settings);
+  const GdkRGBA clear{0, 0, 0, 0};
+  webkit_web_view_set_background_color(view, &clear);
+
+  auto* policy = new PolicyData{options_.open_external};
+  g_signal_connect_data(view, "decide-policy", G_CALLBACK(decide_policy), policy,
+                        [](gpointer p, GClosure*) { delete static_cast<PolicyData*>(p); },
+                        GConnectFlags{});
+  return view;
+}
+
+void PageHost::attach_bridge(WebKitWebView* view, ShellWindow& window, BridgeServices services) {
+  WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeHandler,
+                                                                         kBridgeWorld);
+  auto* data = new BridgeData{&window, view, services};
+  const std::string signal = std::string("script-message-with-reply-received::") + kBridgeHandler;
+  g_signal_connect_data(content, signal.c_str(), G_CALLBACK(on_bridge_message), data,
+                        [](gpointer p, GClosure*) { delete static_cast<BridgeData*>(p); },
+                        GConnectFlags{});
+}
+
+void PageHost::load(WebKitWebView* view) { webkit_web_view_load_uri(view, options_.start_url.c_str()); }
+
+}  // namespace vantu

@@ -1,0 +1,16 @@
+#pragma once
+// Text helpers shared by the command bodies and the settings readers.
+#include <string>
+#include <string_view>
+
+namespace vantu {
+
+bool is_valid_utf8(std::string_view text);
+
+// Trims Unicode white space (the White_Space property) from both ends.
+std::string_view trim_unicode(std::string_view text);
+
+// Lower-cases ASCII letters A to Z only.
+std::string ascii_lower(std::string_view text);
+
+}  // namespace vantu

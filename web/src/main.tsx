@@ -1,0 +1,5 @@
+import "@/styles/index.css";
+import { mountApp } from "@/shell/mountApp";
+
+const root = document.getElementById("root");
+if (root) mountApp(root);
