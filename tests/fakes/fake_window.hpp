@@ -1,0 +1,138 @@
+#pragma once
+// A recording stand-in for the bar window: every request is logged, every getter answers from
+// plain fields, and any request can be made to fail.
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "shell/window.hpp"
+
+namespace vantu::testing {
+
+class FakeWindow final : public ShellWindow {
+ public:
+  explicit FakeWindow(std::string label = "main") : label_(std::move(label)) {}
+
+  // State the getters answer.
+  bool visible = false;
+  bool focused = false;
+  bool active_app = false;
+  bool key_window = false;
+  bool native = true;
+  double scale = 1.0;
+  PhysicalPosition position{0, 0};
+  PhysicalSize size{466, 76};
+  std::optional<MonitorInfo> monitor;
+  bool always_on_top = false;
+  int64_t level = 0;
+  std::vector<std::string> scripts;
+
+  // Requests that fail, by name ("show", "hide", "set_position", …), with their error text.
+  std::map<std::string, std::string> failures;
+  // Getters that fail, by name ("is_visible", "scale_factor", "outer_position", …).
+  std::map<std::string, std::string> getter_failures;
+
+  std::vector<std::string> calls() const {
+    std::lock_guard g(lock_);
+    return calls_;
+  }
+
+  std::string label() const override { return label_; }
+  std::expected<bool, std::string> is_visible() override { return get("is_visible", visible); }
+  std::expected<bool, std::string> is_focused() override { return get("is_focused", focused); }
+  std::expected<double, std::string> scale_factor() override { return get("scale_factor", scale); }
+  std::expected<PhysicalPosition, std::string> outer_position() override {
+    return get("outer_position", position);
+  }
+  std::expected<PhysicalSize, std::string> outer_size() override { return get("outer_size", size); }
+  std::expected<std::optional<MonitorInfo>, std::string> current_monitor() override {
+    return get("current_monitor", monitor);
+  }
+  Status show() override { return request("show", [&] { visible = true; }); }
+  Status hide() override { return request("hide", [&] { visible = false; }); }
+  Status unminimize() override { return request("unminimize", [] {}); }
+  Status set_focus() override { return request("set_focus", [&] { focused = true; }); }
+  Status set_position(LogicalPosition p) override {
+    return request("set_position(" + fmt_pair(p.x, p.y) + ")", [&] {
+      position = {static_cast<int32_t>(p.x * scale), static_cast<int32_t>(p.y * scale)};
+    }, "set_position");
+  }
+  Status set_always_on_top(bool on) override {
+    return request(on ? "always_on_top(true)" : "always_on_top(false)", [&] { always_on_top = on; },
+                   "set_always_on_top");
+  }
+  void on_window_event(std::function<void(WindowEvent)> handler) override {
+    std::lock_guard g(lock_);
+    handlers_.push_back(std::move(handler));
+  }
+  void fire(WindowEvent event) {
+    std::vector<std::function<void(WindowEvent)>> copy;
+    {
+      std::lock_guard g(lock_);
+      copy = handlers_;
+    }
+    for (auto& h : copy) h(event);
+  }
+
+  bool native_available() override { return native; }
+  void make_native_transparent() override { record("make_native_transparent"); }
+  void clear_webview_background() override { record("clear_webview_background"); }
+  void set_native_level(int64_t l) override {
+    record("set_native_level(" + std::to_string(l) + ")");
+    level = l;
+  }
+  std::optional<int64_t> native_level() override { return level; }
+  bool app_is_active() override { return active_app; }
+  bool is_key_window() override { return key_window; }
+  void evaluate_script(const std::string& script) override {
+    std::lock_guard g(lock_);
+    scripts.push_back(script);
+  }
+
+ private:
+  static std::string fmt_pair(double x, double y) {
+    auto f = [](double v) {
+      std::string s = std::to_string(v);
+      s.erase(s.find_last_not_of('0') + 1);
+      if (s.back() == '.') s.pop_back();
+      return s;
+    };
+    return f(x) + ", " + f(y);
+  }
+  void record(const std::string& call) {
+    std::lock_guard g(lock_);
+    calls_.push_back(call);
+  }
+  template <typename T>
+  std::expected<T, std::string> get(const std::string& name, const T& value) {
+    std::lock_guard g(lock_);
+    if (auto it = getter_failures.find(name); it != getter_failures.end())
+      return std::unexpected(it->second);
+    return value;
+  }
+  template <typename F>
+  Status request(const std::string& call, F apply, const std::string& name = "") {
+    record(call);
+    std::lock_guard g(lock_);
+    const std::string key = name.empty() ? call : name;
+    if (auto it = failures.find(key); it != failures.end()) return std::unexpected(it->second);
+    apply();
+    return {};
+  }
+
+  std::string label_;
+  mutable std::mutex lock_;
+  std::vector<std::string> calls_;
+  std::vector<std::function<void(WindowEvent)>> handlers_;
+};
+
+class FakeWindowHost final : public WindowHost {
+ public:
+  FakeWindow* main = nullptr;
+  ShellWindow* find(const std::string& label) override {
+    return main && main->label() == label ? main : nullptr;
+  }
+};
+
+}  // namespace vantu::testing
