@@ -1,0 +1,76 @@
+// The embedded page: every built file comes back byte for byte; paths resolve only inside the
+// table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "assets/asset_table.hpp"
+
+namespace fs = std::filesystem;
+
+namespace vantu::assets {
+namespace {
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+TEST(Assets, EveryBuiltFileRoundTripsByteForByte) {
+  const fs::path dist = VANTU_WEB_DIST;
+  size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(dist)) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    const std::string key = "/" + fs::relative(entry.path(), dist).generic_string();
+    auto asset = fetch_asset(key);
+    ASSERT_TRUE(asset) << key;
+    EXPECT_EQ(asset->key, key);
+    EXPECT_EQ(asset->bytes, read_file(entry.path())) << key;
+  }
+  EXPECT_EQ(files, asset_count());
+  EXPECT_GT(files, 0u);
+}
+
+TEST(Assets, PathsResolveInsideTheTableOnly) {
+  struct Case {
+    const char* request;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"", "/index.html"},
+      {"/", "/index.html"},
+      {"/index.html", "/index.html"},
+      {"/index", "/index.html"},
+      {"index.html", "/index.html"},
+      {"/index.html?vantuPreview=account", "/index.html"},
+      {"/no/such/file.js", "/index.html"},
+      {"/../../etc/passwd", "/index.html"},
+      {"/%2e%2e/%2e%2e/etc/passwd", "/index.html"},
+      {"%2e%2e/", "/index.html"},
+  };
+  for (const auto& c : cases) {
+    auto asset = fetch_asset(c.request);
+    ASSERT_TRUE(asset) << c.request;
+    EXPECT_EQ(asset->key, c.key) << c.request;
+  }
+}
+
+TEST(Assets, TypesByExtension) {
+  struct Case {
+    const char* key;
+    const char* type;
+  };
+  const Case cases[] = {{"/index.html", "text/html"}, {"/a.js", "text/javascript"},
+                        {"/a.mjs", "text/javascript"}, {"/a.css", "text/css"},
+                        {"/a.png", "image/png"},       {"/a.svg", "image/svg+xml"},
+                        {"/a.m4a", "audio/mp4"},       {"/a.bin", "application/octet-stream"}};
+  for (const auto& c : cases) EXPECT_EQ(mime_type_for(c.key), c.type) << c.key;
+}
+
+}  // namespace
+}  // namespace vantu::assets
