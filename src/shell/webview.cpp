@@ -133,27 +133,31 @@ gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
 }  // namespace
 
 std::string bridge_world_script() {
-  // Runs in the isolated world of the top frame only, for vantu://localhost pages only. The page
-  // posts {__vantu:"call"} to its own window; sub-frames have no path to the handler.
+  // Runs in the isolated world of the top frame only, for vantu://localhost pages only; sub-frames
+  // have no path to the handler.
   return R"JS((() => {
   if (window.top !== window || location.protocol !== "vantu:" || location.host !== "localhost") return;
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.vantu;
   if (!handler) return;
-  document.documentElement.setAttribute("data-vantu-shell", "1");
-  const answer = (id, envelope) => window.postMessage({ __vantu: "reply", id, envelope }, "*");
-  window.addEventListener("message", (event) => {
-    const data = event.data;
-    if (event.source !== window || !data || data.__vantu !== "call" || typeof data.id !== "number") return;
-    let message;
+  const root = document.documentElement;
+  root.setAttribute("data-vantu-shell", "1");
+  // Calls and replies travel as DOM events on this document: only scripts of this document can
+  // dispatch them, and the listeners run at once (no extra task per hop).
+  const answer = (id, envelope) =>
+    root.dispatchEvent(new CustomEvent("vantu-reply", { detail: '{"id":' + id + ',"envelope":' + envelope + "}" }));
+  root.addEventListener("vantu-call", (event) => {
+    const text = event.detail;
+    if (typeof text !== "string") return;
+    let id;
     try {
-      message = JSON.stringify({ cmd: data.cmd, args: data.args });
+      id = JSON.parse(text).id;
     } catch (error) {
-      answer(data.id, JSON.stringify({ ok: false, error: "invalid bridge message" }));
       return;
     }
-    handler.postMessage(message).then(
-      (envelope) => answer(data.id, envelope),
-      (error) => answer(data.id, JSON.stringify({ ok: false, error: String(error) })));
+    if (typeof id !== "number") return;
+    handler.postMessage(text).then(
+      (envelope) => answer(id, envelope),
+      (error) => answer(id, JSON.stringify({ ok: false, error: String(error) })));
   });
 })();)JS";
 }

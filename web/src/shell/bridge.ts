@@ -1,8 +1,9 @@
 // The page's side of the command bridge: the one place that talks to the native shell.
 //
-// Inside the desktop shell the page posts `{cmd, args}` to a small script that the shell runs in
-// an isolated world of the top frame; that script forwards it to the native handler and posts the
-// reply envelope back. Native events arrive as one DOM event on `window`.
+// Inside the desktop shell the page dispatches a "vantu-call" event carrying `{id, cmd, args}` on
+// its root element; a small script that the shell runs in an isolated world of the top frame
+// forwards it to the native handler and answers with a "vantu-reply" event carrying the envelope.
+// Native events arrive as one DOM event on `window`.
 //
 // Tests and the browser harness install `window.__vantuTestBridge` instead.
 
@@ -35,26 +36,25 @@ let replyListenerInstalled = false;
 function installReplyListener(): void {
   if (replyListenerInstalled) return;
   replyListenerInstalled = true;
-  window.addEventListener("message", (event: MessageEvent) => {
-    if (event.source !== window) return;
-    const data = event.data as { __vantu?: string; id?: number; envelope?: string } | null;
-    if (!data || data.__vantu !== "reply" || typeof data.id !== "number") return;
-    const waiter = pending.get(data.id);
+  document.documentElement.addEventListener("vantu-reply", (event: Event) => {
+    const detail = (event as CustomEvent<unknown>).detail;
+    if (typeof detail !== "string") return;
+    let reply: { id?: unknown; envelope?: unknown };
+    try {
+      reply = JSON.parse(detail) as { id?: unknown; envelope?: unknown };
+    } catch {
+      return;
+    }
+    if (typeof reply.id !== "number") return;
+    const waiter = pending.get(reply.id);
     if (!waiter) return;
-    pending.delete(data.id);
-    settle(parseEnvelope(data.envelope), waiter.resolve, waiter.reject);
+    pending.delete(reply.id);
+    settle(toEnvelope(reply.envelope), waiter.resolve, waiter.reject);
   });
 }
 
-function parseEnvelope(raw: unknown): Envelope {
-  if (typeof raw === "string") {
-    try {
-      const parsed = JSON.parse(raw) as Envelope;
-      if (parsed && typeof parsed === "object" && "ok" in parsed) return parsed;
-    } catch {
-      /* falls through to the malformed reply below */
-    }
-  }
+function toEnvelope(raw: unknown): Envelope {
+  if (raw && typeof raw === "object" && "ok" in raw) return raw as Envelope;
   return { ok: false, error: "malformed reply from the native shell" };
 }
 
@@ -84,8 +84,15 @@ export function invokeNative<T = unknown>(cmd: string, args?: Record<string, unk
   const id = nextCallId++;
   return new Promise<T>((resolve, reject) => {
     pending.set(id, { resolve: resolve as (v: unknown) => void, reject });
-    // Same-window message: the target origin of a custom scheme may read "null", so "*" is used.
-    window.postMessage({ __vantu: "call", id, cmd, args: payload }, "*");
+    let detail: string;
+    try {
+      detail = JSON.stringify({ id, cmd, args: payload });
+    } catch (error) {
+      pending.delete(id);
+      reject(`invalid args for command ${cmd}: ${String(error)}`);
+      return;
+    }
+    document.documentElement.dispatchEvent(new CustomEvent("vantu-call", { detail }));
   });
 }
 
