@@ -52,6 +52,7 @@ TEST(Assets, PathsResolveInsideTheTableOnly) {
       {"/../../etc/passwd", "/index.html"},
       {"/%2e%2e/%2e%2e/etc/passwd", "/index.html"},
       {"%2e%2e/", "/index.html"},
+      {"/favicon.png", "/favicon.png"},
   };
   for (const auto& c : cases) {
     auto asset = fetch_asset(c.request);
@@ -60,7 +61,12 @@ TEST(Assets, PathsResolveInsideTheTableOnly) {
   }
 }
 
-TEST(Assets, TypesByExtension) {
+TEST(Assets, SharedFilesAndTypes) {
+  // The two favicons are the same file, stored once.
+  auto favicon = fetch_asset("/favicon.png");
+  auto favicon32 = fetch_asset("/favicon-32.png");
+  ASSERT_TRUE(favicon && favicon32);
+  EXPECT_EQ(favicon->bytes, favicon32->bytes);
   struct Case {
     const char* key;
     const char* type;
