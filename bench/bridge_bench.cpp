@@ -31,7 +31,7 @@ class DenyAll final : public CapabilityCheck {
   bool allows(std::string_view, std::string_view, std::string_view) const override { return false; }
 };
 
-constexpr int kPerRound = 500;
+constexpr int kPerRound = 300;
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -67,9 +67,13 @@ void on_mark(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer
       state->burst = line;
     }
   } else if (name == "finished") {
-    const double raw = median(state->raw_us), bridge = median(state->bridge_us);
-    std::printf("bridge round trip: settings_ping %.1f us, raw script message %.1f us, ratio %.2fx (target <= 1.5x)\n",
-                bridge, raw, raw > 0 ? bridge / raw : 0.0);
+    // Rounds alternate between the two paths; the median of the per-round ratios is robust
+    // against the machine's other work.
+    std::vector<double> ratios;
+    for (size_t i = 0; i < std::min(state->raw_us.size(), state->bridge_us.size()); ++i)
+      ratios.push_back(state->bridge_us[i] / state->raw_us[i]);
+    std::printf("bridge round trip: settings_ping %.1f us, raw script message %.1f us (medians), ratio %.2fx (median of %zu rounds; target <= 1.5x)\n",
+                median(state->bridge_us), median(state->raw_us), median(ratios), ratios.size());
     std::printf("10000 commands in flight: %s\n", state->burst.c_str());
     std::fflush(stdout);
     gtk_main_quit();

@@ -1,8 +1,8 @@
 // Times command round trips through the product's bridge against raw script-message round
 // trips. Marks go to the native side, which keeps the clock (the page's clock is coarse).
 window.BENCH_CMD = new URLSearchParams(location.search).get("cmd");
-const ROUNDS = 7;
-const PER_ROUND = 500;
+const ROUNDS = 21;
+const PER_ROUND = 300;
 const BURST = 10000;
 const handlers = window.webkit.messageHandlers;
 const mark = (name, extra = {}) => handlers.mark.postMessage(JSON.stringify({ name, ...extra }));
