@@ -1,5 +1,6 @@
 import { create } from "zustand";
-import { getCurrentUser, type AuthUser } from "@/auth/authCommands";
+import { getCurrentUser, logoutUser, type AuthUser } from "@/auth/authCommands";
+import { uiStore } from "@/shell/uiStore";
 
 export type { AuthUser };
 
@@ -10,6 +11,8 @@ type AuthState = {
   /** The one toast on screen; each new text replaces it. */
   authToast: string | null;
   init(): Promise<void>;
+  /** Signs out; rejects, changing nothing, when the native side refuses. */
+  logout(): Promise<void>;
   showAuthToast(text: string): void;
   clearAuthToast(): void;
 };
@@ -27,6 +30,11 @@ export const authStore = create<AuthState>()((set) => ({
       // A failed check counts as signed out; nothing is shown.
       set({ user: null, isLoading: false });
     }
+  },
+  async logout() {
+    await logoutUser();
+    uiStore.getState().closePanels();
+    set({ user: null });
   },
   showAuthToast(text) {
     set({ authToast: text });

@@ -1,13 +1,18 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { App } from "@/shell/App";
-import { showWhenPainted } from "@/window/focusHelpers";
+import { MotionConfig } from "framer-motion";
+import { AppShell } from "@/shell/AppShell";
+import { tagDocumentOs } from "@/shell/osTag";
+import { applyFontSize, readUiFontSize } from "@/shell/preferences/uiPreferences";
 
 export function mountApp(container: HTMLElement): void {
+  tagDocumentOs();
+  applyFontSize(readUiFontSize(null));
   createRoot(container).render(
     <StrictMode>
-      <App />
+      <MotionConfig reducedMotion="user">
+        <AppShell />
+      </MotionConfig>
     </StrictMode>,
   );
-  void showWhenPainted();
 }

@@ -1,0 +1,46 @@
+import { useEffect } from "react";
+import { showAuthToast } from "@/auth/authStore";
+import { memoFirstLine, readRemindedIds, todayYmd, todosDueToday, workStore, writeRemindedIds } from "@/memo";
+
+const CHECK_EVERY_MS = 60_000;
+
+function notify(line: string): void {
+  if (typeof Notification !== "undefined" && Notification.permission === "granted") {
+    try {
+      new Notification("待办提醒", { body: line });
+      return;
+    } catch {
+      /* falls back to the toast */
+    }
+  }
+  showAuthToast(`待办到期：${line}`);
+}
+
+/** Reminds each to-do due today once per day (across restarts). */
+export function remindDueTodos(): void {
+  const today = todayYmd();
+  const due = todosDueToday(workStore.getState(), today);
+  if (due.length === 0) return;
+  const reminded = readRemindedIds(today);
+  let remindedAny = false;
+  for (const todo of due) {
+    if (reminded.has(todo.id)) continue;
+    notify(memoFirstLine(todo.content));
+    reminded.add(todo.id);
+    remindedAny = true;
+  }
+  if (remindedAny) writeRemindedIds(today, reminded);
+}
+
+/** While a user is signed in: load their to-dos, then check for due ones now and every minute. */
+export function useDueReminder(uid: string | null): void {
+  useEffect(() => {
+    if (!uid) return;
+    const work = workStore.getState();
+    work.hydrate(uid);
+    work.syncMemos(uid, "todo").catch(() => {});
+    remindDueTodos();
+    const timer = setInterval(remindDueTodos, CHECK_EVERY_MS);
+    return () => clearInterval(timer);
+  }, [uid]);
+}

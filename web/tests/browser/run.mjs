@@ -1,0 +1,140 @@
+// Runs every *.browser.mjs in this folder against the built page in Debian's Chromium.
+//
+// The page is served from web/dist by a small static server on 127.0.0.1; each page gets a fake
+// desktop bridge (see fakeBridge.js) that records the commands and answers them from a table the
+// test passes, and whose window size requests resize the viewport, as the real window would.
+// A test file default-exports an array of { name, run(t) }; `t` offers openPage, calls,
+// screenshot and the browser. Screenshots go to web/test-results/.
+//
+//   node tests/browser/run.mjs [filter]    VANTU_BROWSER_NO_BUILD=1 skips the build
+import { spawnSync } from "node:child_process";
+import { createServer } from "node:http";
+import { mkdirSync, readdirSync, readFileSync, statSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const webRoot = path.resolve(here, "../..");
+const dist = path.join(webRoot, "dist");
+const results = path.join(webRoot, "test-results");
+const filter = process.argv[2] ?? "";
+
+const MIME = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript",
+  ".mjs": "text/javascript",
+  ".css": "text/css",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
+  ".m4a": "audio/mp4",
+  ".json": "application/json",
+  ".woff2": "font/woff2",
+};
+
+function build() {
+  if (process.env.VANTU_BROWSER_NO_BUILD) return;
+  const done = spawnSync("npx", ["vite", "build", "--logLevel", "warn"], { cwd: webRoot, stdio: "inherit" });
+  if (done.status !== 0) throw new Error("vite build failed");
+}
+
+function serveDist() {
+  const server = createServer((req, res) => {
+    const url = new URL(req.url ?? "/", "http://127.0.0.1");
+    let file = path.join(dist, path.normalize(decodeURIComponent(url.pathname)));
+    if (!file.startsWith(dist) || !statSync(file, { throwIfNoEntry: false })?.isFile()) {
+      file = path.join(dist, "index.html");
+    }
+    res.writeHead(200, { "Content-Type": MIME[path.extname(file)] ?? "application/octet-stream" });
+    res.end(readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+const fakeBridgeSource = readFileSync(path.join(here, "fakeBridge.js"), "utf8");
+
+function harness(browser, origin) {
+  const pages = [];
+  return {
+    browser,
+    origin,
+    /**
+     * Opens the page with the fake bridge. Options: answers ({command: value}; a value
+     * {"$fail": "text"} rejects with that text), colorScheme ("light" | "dark"), query
+     * ("?vantuPreview=…"), width and height (the window's starting size).
+     */
+    async openPage({ answers = {}, colorScheme = "light", query = "", width = 466, height = 76 } = {}) {
+      const page = await browser.newPage({ viewport: { width, height }, colorScheme, deviceScaleFactor: 1 });
+      pages.push(page);
+      page.on("pageerror", (error) => console.error(`    page error: ${error.message}`));
+      await page.exposeFunction("__vantuSetWindowSize", (size) =>
+        page.setViewportSize({ width: Math.round(size.width), height: Math.round(size.height) }),
+      );
+      await page.addInitScript({ content: `window.__vantuAnswers = ${JSON.stringify(answers)};\n${fakeBridgeSource}` });
+      await page.goto(`${origin}/${query}`);
+      await page.waitForSelector('[data-component="NAV-001"]');
+      return page;
+    },
+    /** The commands the page has sent so far: [{cmd, args}]. */
+    calls: (page) => page.evaluate(() => window.__vantuCalls.slice()),
+    async screenshot(target, name) {
+      mkdirSync(results, { recursive: true });
+      const file = path.join(results, `${name}.png`);
+      await target.screenshot({ path: file, omitBackground: true, animations: "disabled" });
+      return file;
+    },
+    async closeAll() {
+      await Promise.all(pages.splice(0).map((p) => p.close()));
+    },
+  };
+}
+
+async function main() {
+  const files = readdirSync(here)
+    .filter((f) => f.endsWith(".browser.mjs"))
+    .sort();
+  build();
+  const server = await serveDist();
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+    args: [
+      "--headless",
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--no-first-run",
+    ],
+  });
+  let passed = 0;
+  const failed = [];
+  try {
+    for (const file of files) {
+      const { default: tests } = await import(pathToFileURL(path.join(here, file)).href);
+      for (const test of tests) {
+        const name = `${file.replace(".browser.mjs", "")} › ${test.name}`;
+        if (filter && !name.includes(filter)) continue;
+        const t = harness(browser, origin);
+        try {
+          await test.run(t);
+          passed += 1;
+          console.log(`  ✓ ${name}`);
+        } catch (error) {
+          failed.push(name);
+          console.log(`  ✗ ${name}\n    ${String(error?.stack ?? error).split("\n").join("\n    ")}`);
+        } finally {
+          await t.closeAll();
+        }
+      }
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(`\n${passed} passed, ${failed.length} failed`);
+  if (failed.length) process.exitCode = 1;
+}
+
+await main();
