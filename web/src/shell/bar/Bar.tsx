@@ -33,33 +33,30 @@ function iconColour(active: boolean) {
 /** A round bar button that floats the window before its action. */
 function PanelButton({
   label,
+  tooltip = label,
   active,
   onPress,
-  className = "",
   children,
-  ...marks
 }: {
   label: string;
+  tooltip?: string;
   active: boolean;
   onPress: () => void;
-  className?: string;
   children: ReactNode;
-  "data-component"?: string;
 }) {
   return (
-    <Tooltip label={label}>
+    <Tooltip label={tooltip}>
       <motion.button
         type="button"
         aria-label={label}
         aria-pressed={active}
-        className={`${roundButton} ${iconColour(active)} ${className}`}
+        className={`${roundButton} ${iconColour(active)}`}
         whileTap={motionPresets.tap}
         onClick={() => {
           floatWindow();
           onPress();
         }}
         {...noDrag}
-        {...marks}
       >
         {children}
       </motion.button>
@@ -223,30 +220,17 @@ export function Bar() {
       transition={motionPresets.standardSpring}
       onPointerEnter={() => ui().setIsRevealed(true)}
     >
-      <Tooltip label="正事">
-        <motion.button
-          type="button"
-          aria-label={dueLabel(dueCount)}
-          aria-pressed={isActive("memo")}
-          className={roundButton}
-          whileTap={motionPresets.tap}
-          onClick={() => {
-            floatWindow();
-            openMemo();
-          }}
-          {...noDrag}
-        >
-          <img src={logoUrl} alt="" draggable={false} className="size-9 rounded-full" />
-          {dueCount > 0 ? (
-            <span
-              aria-hidden="true"
-              className="absolute -bottom-0.5 -right-0.5 flex h-4 min-w-4 items-center justify-center rounded-full bg-[var(--vantu-badge-bg)] px-1 text-[10px] font-semibold leading-none text-[var(--vantu-badge-fg)]"
-            >
-              {dueCount > 99 ? "99+" : dueCount}
-            </span>
-          ) : null}
-        </motion.button>
-      </Tooltip>
+      <PanelButton label={dueLabel(dueCount)} tooltip="正事" active={isActive("memo")} onPress={openMemo}>
+        <img src={logoUrl} alt="" draggable={false} className="size-9 rounded-full" />
+        {dueCount > 0 ? (
+          <span
+            aria-hidden="true"
+            className="absolute -bottom-0.5 -right-0.5 flex h-4 min-w-4 items-center justify-center rounded-full bg-[var(--vantu-badge-bg)] px-1 text-[10px] font-semibold leading-none text-[var(--vantu-badge-fg)]"
+          >
+            {dueCount > 99 ? "99+" : dueCount}
+          </span>
+        ) : null}
+      </PanelButton>
 
       <span aria-hidden="true" className="h-5 w-px shrink-0 bg-[var(--vantu-bar-divider)]" />
 
