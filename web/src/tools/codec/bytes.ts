@@ -1,7 +1,7 @@
 const ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 const VALUE = new Map([...ALPHABET].map((c, i) => [c, i]));
 
-export function utf8Bytes(text: string): Uint8Array {
+export function utf8Bytes(text: string): Uint8Array<ArrayBuffer> {
   return new TextEncoder().encode(text);
 }
 
@@ -33,7 +33,7 @@ export function bytesToBase64(bytes: Uint8Array): string {
  * Forgiving Base64 decoding as the HTML standard defines it (what atob accepts):
  * ASCII white space ignored, padding optional, "-" and "_" refused. Null on failure.
  */
-export function base64ToBytes(text: string): Uint8Array | null {
+export function base64ToBytes(text: string): Uint8Array<ArrayBuffer> | null {
   let data = text.replace(/[\t\n\f\r ]/g, "");
   if (data.length % 4 === 0) data = data.replace(/==?$/, "");
   if (data.length % 4 === 1) return null;

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { convertRadix } from "./radix";
 import { base64DecodeUtf8, base64EncodeUtf8 } from "./base64";
