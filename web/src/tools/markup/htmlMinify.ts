@@ -19,7 +19,7 @@ function isBlockTag(tag: string): boolean {
   return name === undefined || BLOCK.has(name.toLowerCase());
 }
 
-type Piece = { kind: "tag" | "text" | "raw"; text: string };
+type Segment = { kind: "tag" | "text" | "raw"; text: string };
 
 /** The end of a tag starting at `i`: its ">" outside quoted attribute values. */
 function tagEnd(src: string, i: number): number {
@@ -45,11 +45,11 @@ function tidyTag(tag: string): string {
  * textarea, script and style, are kept exactly as written.
  */
 export function minifyHtml(src: string): string {
-  const pieces: Piece[] = [];
+  const segments: Segment[] = [];
   const text = (t: string) => {
-    const last = pieces.at(-1);
+    const last = segments.at(-1);
     if (last?.kind === "text") last.text += t;
-    else pieces.push({ kind: "text", text: t });
+    else segments.push({ kind: "text", text: t });
   };
   let i = 0;
   while (i < src.length) {
@@ -59,13 +59,13 @@ export function minifyHtml(src: string): string {
     } else if (/^<[A-Za-z/!?]/.test(src.slice(i, i + 2))) {
       const end = tagEnd(src, i);
       const tag = src.slice(i, end);
-      pieces.push({ kind: "tag", text: tidyTag(tag) });
+      segments.push({ kind: "tag", text: tidyTag(tag) });
       i = end;
       const raw = RAW.exec(tag);
       if (raw && !tag.endsWith("/>")) {
         const close = src.toLowerCase().indexOf(`</${raw[1].toLowerCase()}`, i);
         const stop = close < 0 ? src.length : close;
-        pieces.push({ kind: "raw", text: src.slice(i, stop) });
+        segments.push({ kind: "raw", text: src.slice(i, stop) });
         i = stop;
       }
     } else {
@@ -75,13 +75,13 @@ export function minifyHtml(src: string): string {
       i = stop;
     }
   }
-  return pieces
+  return segments
     .map((p, k) => {
       if (p.kind !== "text") return p.text;
       const t = p.text.replace(/\s+/g, " ");
       if (t !== " ") return t;
-      const before = pieces[k - 1];
-      const after = pieces[k + 1];
+      const before = segments[k - 1];
+      const after = segments[k + 1];
       if (!before || !after) return "";
       return isBlockTag(before.text) || isBlockTag(after.text) ? "" : " ";
     })

@@ -6,7 +6,7 @@ const REGEX_AFTER_WORDS = new Set([
 const REGEX_AFTER = "(,=:[!&|?{};+-*%<>~^}";
 const WORD = /[\w$\u0080-\uffff]/;
 
-type Piece = { code: boolean; text: string };
+type Segment = { code: boolean; text: string };
 
 /**
  * Splits JavaScript into code and literals (strings, template text, regular expressions),
@@ -15,7 +15,7 @@ type Piece = { code: boolean; text: string };
  */
 class JsScanner {
   private i = 0;
-  private readonly pieces: Piece[] = [];
+  private readonly segments: Segment[] = [];
   /** The last significant code character, or "w" after a word. */
   private prev = "";
   private prevWord = "";
@@ -23,13 +23,13 @@ class JsScanner {
   constructor(private readonly src: string) {}
 
   private emit(code: boolean, text: string): void {
-    const last = this.pieces.at(-1);
+    const last = this.segments.at(-1);
     if (last && last.code === code) last.text += text;
-    else this.pieces.push({ code, text });
+    else this.segments.push({ code, text });
   }
 
   private lastChar(): string {
-    return this.pieces.at(-1)?.text.at(-1) ?? "";
+    return this.segments.at(-1)?.text.at(-1) ?? "";
   }
 
   /** A quoted string or a regular expression, ending at its closer or at the line's end. */
@@ -48,11 +48,11 @@ class JsScanner {
     return -1;
   }
 
+  /** A template literal; the code of each "${…}" is scanned as code. */
   private template(): void {
     const src = this.src;
     let j = this.i + 1;
-    for (;;) {
-      if (j >= src.length) break;
+    while (j < src.length) {
       if (src[j] === "\\") j += 2;
       else if (src[j] === "`") {
         j++;
@@ -62,14 +62,13 @@ class JsScanner {
         this.i = j + 2;
         this.prev = "{";
         this.code(true);
+        if (this.i < src.length) this.emit(false, src[this.i++]); // the closing "}"
         j = this.i;
-        this.emit(false, "}");
-        this.i = ++j;
-        continue;
       } else j++;
     }
-    this.emit(false, src.slice(this.i, Math.min(j, src.length)));
-    this.i = Math.min(j, src.length);
+    const end = Math.min(j, src.length);
+    this.emit(false, src.slice(this.i, end));
+    this.i = end;
     this.prev = "`";
   }
 
@@ -126,8 +125,8 @@ class JsScanner {
     }
   }
 
-  result(): Piece[] {
-    return this.pieces;
+  result(): Segment[] {
+    return this.segments;
   }
 }
 

@@ -41,6 +41,7 @@ describe("JS minifier", () => {
     ["a = 1;   \n\n\n  b = 2; // x\n", "a = 1;\n  b = 2;"],
     ["x = a /**/ / b", "x = a  / b"],
     ["x = a/**/b", "x = a b"],
+    ["t = `a ${b", "t = `a ${b"], // unfinished template kept as written
     ["s = '//'; r = /\\/\\//; // c", "s = '//'; r = /\\/\\//;"],
   ])("%j", (src, out) => {
     expect(minifyJs(src)).toBe(out);

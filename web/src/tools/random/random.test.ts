@@ -210,7 +210,8 @@ describe("shuffle", () => {
     }
   });
 
-  it("runs mulberry32 as specified", () => {
+  it("matches an independent mulberry32", () => {
+    // Values from the Python transcription used for the orders above.
     const next = seededRandom(42);
     expect([next(), next(), next()]).toEqual([0.6011037519201636, 0.44829055899754167, 0.8524657934904099]);
   });
