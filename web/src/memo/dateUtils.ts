@@ -66,6 +66,14 @@ export function isRealDate(year: number, month: number, day: number): boolean {
   return back.year === year && back.month === month && back.day === day;
 }
 
+/** A strict "YYYY-MM-DD" naming a day that exists, or null. */
+export function parseStrictYmd(text: string): Ymd | null {
+  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(text);
+  if (!m) return null;
+  const d = { year: Number(m[1]), month: Number(m[2]), day: Number(m[3]) };
+  return isRealDate(d.year, d.month, d.day) ? d : null;
+}
+
 export function daysInMonth(year: number, month: number): number {
   return ymdFromUtcMs(utcDayMs(year, month + 1, 0)).day;
 }

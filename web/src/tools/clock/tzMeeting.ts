@@ -1,4 +1,5 @@
 // 跨时区会议: a Beijing time in other cities and the half-hours inside everyone's working hours.
+import { parseStrictYmd, utcDayMs } from "@/memo/dateUtils";
 import { fail, succeed, type Outcome } from "../toolResult";
 import { wallClock, wallDateText, wallTimeText, zonedInstant } from "./zonedTime";
 
@@ -60,14 +61,6 @@ export interface MeetingInput {
   workEndHm: string;
 }
 
-function strictDate(text: string): { year: number; month: number; day: number } | null {
-  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(text);
-  if (!m) return null;
-  const [year, month, day] = [Number(m[1]), Number(m[2]), Number(m[3])];
-  const d = new Date(Date.UTC(year, month - 1, day));
-  return d.getUTCFullYear() === year && d.getUTCMonth() === month - 1 && d.getUTCDate() === day ? { year, month, day } : null;
-}
-
 /** Minutes after midnight of "H:MM" or "HH:MM", or null. */
 export function parseHm(text: string): number | null {
   const m = /^(\d{1,2}):(\d{2})$/.exec(text);
@@ -107,7 +100,7 @@ export function partialThreshold(cityCount: number): number {
 }
 
 export function meetingPlan(input: MeetingInput): Outcome<MeetingResult> {
-  const date = strictDate(input.dateYmd);
+  const date = parseStrictYmd(input.dateYmd);
   if (!date) return fail("请输入有效日期（YYYY-MM-DD）");
   const base = parseHm(input.timeHm);
   if (base === null) return fail("请输入有效基准时间（HH:mm）");
@@ -121,10 +114,10 @@ export function meetingPlan(input: MeetingInput): Outcome<MeetingResult> {
   if (chosen.length === 0) return fail("请至少选择一个城市");
 
   const reference = zonedInstant(date.year, date.month, date.day, Math.floor(base / 60), base % 60, REFERENCE_ZONE);
-  const baseDay = Date.UTC(date.year, date.month - 1, date.day);
+  const baseDay = utcDayMs(date.year, date.month, date.day);
   const cities: MeetingCity[] = chosen.map((c) => {
     const w = wallClock(reference, c.zone);
-    const offset = Math.round((Date.UTC(w.year, w.month - 1, w.day) - baseDay) / 86400000);
+    const offset = Math.round((utcDayMs(w.year, w.month, w.day) - baseDay) / 86400000);
     return {
       cityId: c.id,
       label: c.label,
