@@ -1,7 +1,7 @@
 // Recurrence rules of countdown reminders: reading, labels, the next occurrence and building from the editor.
 import {
   addDaysYmd, clampDayOfMonth, formatYmd, isoWeekdayOf, nextWeekdayOnOrAfter, parseYmd, daysInMonth,
-} from "./dateUtils";
+} from "./calendarDays";
 
 export type Recurrence = "once" | "weekly" | "monthly" | "quarterly" | "yearly";
 export type QuarterMode = "start" | "end" | "md";

@@ -2,7 +2,7 @@
 import { officialHolidaySchedules, type AdjustedWorkday, type HolidayRange, type HolidaySchedule } from "./holidaySchedules";
 import {
   daysBetween, formatYmd, isRealDate, localYmd, parseYmd, utcDayMs, ymdFromUtcMs, daysInMonth, pad2, type Ymd,
-} from "./dateUtils";
+} from "./calendarDays";
 
 export type DayType = "holiday" | "adjusted-workday" | "regular-workday" | "weekend";
 export type ScheduleStatus = "official" | "weekday-fallback";

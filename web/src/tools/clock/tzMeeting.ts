@@ -1,5 +1,5 @@
 // 跨时区会议: a Beijing time in other cities and the half-hours inside everyone's working hours.
-import { parseStrictYmd, utcDayMs } from "@/memo/dateUtils";
+import { parseStrictYmd, utcDayMs } from "@/memo/calendarDays";
 import { fail, succeed, type Outcome } from "../toolResult";
 import { wallClock, wallDateText, wallTimeText, zonedInstant } from "./zonedTime";
 

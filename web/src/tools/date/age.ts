@@ -1,5 +1,5 @@
 // 年龄计算: age in full years, nominal age, days lived and the next birthday.
-import { formatYmd, parseStrictYmd, utcDayMs, type Ymd } from "@/memo/dateUtils";
+import { formatYmd, parseStrictYmd, utcDayMs, type Ymd } from "@/memo/calendarDays";
 import { fail, succeed, type Outcome } from "../toolResult";
 
 export const AGE_DEFAULTS = { birth: "2000-01-01" };

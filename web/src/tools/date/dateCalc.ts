@@ -1,5 +1,5 @@
 // 日期计算: days between two dates, both read as midnight UTC.
-import { parseStrictYmd, utcDayMs } from "@/memo/dateUtils";
+import { parseStrictYmd, utcDayMs } from "@/memo/calendarDays";
 
 export const DATE_CALC_DEFAULTS = { first: "2026-01-01", second: "2026-10-16" };
 export const BAD_DATE = "日期不对";

@@ -1,5 +1,5 @@
 // 日期加减: a date plus or minus a number of calendar days.
-import { formatYmd, parseStrictYmd, utcDayMs, ymdFromUtcMs } from "@/memo/dateUtils";
+import { formatYmd, parseStrictYmd, utcDayMs, ymdFromUtcMs } from "@/memo/calendarDays";
 import { BAD_DATE } from "./dateCalc";
 
 export const DATE_MATH_DEFAULTS = { date: "2026-10-16", days: "7" };

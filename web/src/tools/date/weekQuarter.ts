@@ -1,5 +1,5 @@
 // 周数 / 季度: the ISO week number and quarter of a date.
-import { parseStrictYmd } from "@/memo/dateUtils";
+import { parseStrictYmd } from "@/memo/calendarDays";
 import { isoWeekOf } from "@/memo/workdayEngine";
 import { BAD_DATE } from "./dateCalc";
 

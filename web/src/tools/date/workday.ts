@@ -1,5 +1,5 @@
 // 工作日计算: whether a day is worked under the official schedules, and workdays in a range.
-import { formatYmd, parseYmd, parseStrictYmd, utcDayMs, ymdFromUtcMs } from "@/memo/dateUtils";
+import { formatYmd, parseYmd, parseStrictYmd, utcDayMs, ymdFromUtcMs } from "@/memo/calendarDays";
 import { classifyDay, hasOfficialSchedule, isWorkdayOn } from "@/memo/workdayEngine";
 import { fail, succeed, type Outcome } from "../toolResult";
 

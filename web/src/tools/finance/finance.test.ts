@@ -3,7 +3,7 @@ import { loanPayment } from "./loan";
 import { compoundAmount } from "./compound";
 import { annualTaxByBracket, incomeTaxWithholding, incomeTaxLines, incomeTaxDefaults } from "./incomeTax";
 import { profitRates } from "./profit";
-import { savingInterest, savingLines } from "./saving";
+import { savingInterest, savingLines, type SavingInput } from "./saving";
 import { installmentRealRate, installmentLines, monthlyIrr } from "./installment";
 import { taxPriceSplit, taxPriceLines } from "./taxPrice";
 import { discountPrice, discountFactor, discountLines } from "./discount";
@@ -118,7 +118,7 @@ describe("income-tax", () => {
 });
 
 describe("saving", () => {
-  const input = { principal: "100000", annualRatePercent: "2.5", term: "3", termUnit: "year", mode: "simple", taxPercent: "0" } as const;
+  const input: SavingInput = { principal: "100000", annualRatePercent: "2.5", term: "3", termUnit: "year", mode: "simple", taxPercent: "0" };
 
   it("simple interest over three years", () => {
     const r = savingInterest(input);
@@ -167,18 +167,17 @@ describe("saving", () => {
     expect(r.ok && r.interestGross).toBe(500);
   });
 
-  it.each([
+  it.each<[Partial<SavingInput>, string]>([
     [{ principal: "x" }, "请输入有效数字"],
-    [{ taxPercent: "" }, "本金必须大于 0"],
+    [{ principal: "0", taxPercent: "" }, "本金必须大于 0"],
     [{ principal: "0" }, "本金必须大于 0"],
     [{ annualRatePercent: "-1" }, "年利率不能为负"],
     [{ term: "0" }, "期限必须大于 0"],
     [{ taxPercent: "101" }, "利息税率需在 0–100% 之间"],
     [{ term: "1001" }, "期限不能超过 1000 年"],
   ])("%j fails: %s", (patch, error) => {
-    // An empty tax field reads 0; the row with it also empties the principal to prove the order.
-    const r = savingInterest({ ...input, ...(patch.taxPercent === "" ? { principal: "0" } : {}), ...patch });
-    expect(r).toEqual({ ok: false, error });
+    // An empty tax field reads 0, so the principal check is the one that speaks.
+    expect(savingInterest({ ...input, ...patch })).toEqual({ ok: false, error });
   });
 });
 

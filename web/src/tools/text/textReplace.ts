@@ -25,7 +25,7 @@ export function escapeRegExp(text: string): string {
 
 /** "$n" is the n-th group (empty when there is none), "$0" and "$&" the whole match; nothing else is special. */
 function expandReplacement(template: string, match: RegExpMatchArray): string {
-  return template.replace(/\$(\d+)|\$&/g, (token, digits?: string) => {
+  return template.replace(/\$(\d+)|\$&/g, (_token, digits?: string) => {
     if (digits === undefined) return match[0];
     const n = Number(digits);
     return n === 0 ? match[0] : (match[n] ?? "");
