@@ -238,15 +238,8 @@ export function nextOccurrence(recurrence: string, rule: CountdownRule, today: s
   };
 }
 
-export interface RuleFields {
-  date?: string;
-  weekday?: number;
-  endWeekday?: number | null;
-  day?: number;
-  endDay?: number | null;
-  month?: number;
-  quarterMode?: QuarterMode;
-}
+/** The editor's fields: a rule whose quarter mode is one of the three it offers. */
+export type RuleFields = Omit<CountdownRule, "quarterMode"> & { quarterMode?: QuarterMode };
 
 /** The rule the editor's fields describe, and the target date to store with it. */
 export function normalizeCountdownRule(

@@ -124,10 +124,11 @@ describe("gcd-lcm", () => {
   });
 
   it("an LCM beyond the safe range is dropped with a warning", () => {
-    const r = gcdLcm("9007199254740881 9007199254740847");
+    const r = gcdLcm("999983 999979 999961 999959");
     expect(r.ok && [r.lcm, r.lcmWarning, r.summaryText]).toEqual([
       null, "最小公倍数超出安全整数范围，无法精确显示", "GCD = 1（最小公倍数超出安全整数范围，无法精确显示）",
     ]);
+    expect(gcdLcm("999983 999979")).toMatchObject({ lcm: 999983 * 999979, lcmWarning: null });
   });
 
   it.each([
@@ -152,7 +153,8 @@ describe("gcd-lcm", () => {
     [360, "2^3 × 3^2 × 5"],
     [97, "97"],
     [1001, "7 × 11 × 13"],
-    [9007199254740881, "9007199254740881"],
+    [2147483647, "2147483647"],
+    [9007199254740991, "6361 × 69431 × 20394401"],
   ])("%d = %s", (n, text) => {
     expect(primeFactorText(n)).toBe(text);
   });
