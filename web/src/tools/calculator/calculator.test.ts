@@ -1,4 +1,7 @@
-import { pressKey, INITIAL_CALC_STATE, formatCalcResult, keyFromKeyboard, applyOperator, type CalcKey, type CalcState } from "./calculator";
+import {
+  pressKey, INITIAL_CALC_STATE, formatCalcResult, keyFromKeyboard, applyOperator, keyboardTargetIsTextField,
+  type CalcKey, type CalcState,
+} from "./calculator";
 import { fractionCalc, mixedText, reduceFraction } from "./fraction";
 import { gcdLcm, gcdLcmLines, parsePositiveIntegers, primeFactorText } from "./gcdLcm";
 import { basicStats, statLines } from "./statBasic";
@@ -72,6 +75,14 @@ describe("calculator keypad", () => {
     ["Enter", "="], ["=", "="], ["Backspace", "⌫"], ["Escape", "C"], ["a", null], ["Tab", null], ["F5", null],
   ])("keyboard %s presses %s", (key, pad) => {
     expect(keyFromKeyboard(key)).toBe(pad);
+  });
+
+  it("leaves keys alone while a text field has the focus", () => {
+    expect(keyboardTargetIsTextField(document.createElement("input"))).toBe(true);
+    expect(keyboardTargetIsTextField(document.createElement("textarea"))).toBe(true);
+    expect(keyboardTargetIsTextField(document.createElement("button"))).toBe(false);
+    expect(keyboardTargetIsTextField(window)).toBe(false);
+    expect(keyboardTargetIsTextField(null)).toBe(false);
   });
 });
 
