@@ -1,6 +1,6 @@
 // 分数计算: one operation on two fractions, reduced, mixed and decimal.
 import { roundTo } from "../numberFormat";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export type FractionOp = "+" | "-" | "*" | "/";
 

@@ -1,5 +1,5 @@
 // 公约数公倍数: GCD, LCM and prime factorisations of up to ten integers.
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export const GCD_LCM_DEFAULT = "12, 18";
 export const GCD_LCM_LABEL = "正整数（2–10 个，逗号或空格分隔）";

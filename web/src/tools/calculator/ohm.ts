@@ -1,5 +1,5 @@
 // 欧姆定律: from two of voltage, current, resistance and power, the other two.
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export type OhmKey = "v" | "i" | "r" | "p";
 

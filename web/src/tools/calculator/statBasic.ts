@@ -1,6 +1,6 @@
 // 统计量: count, sum, mean, median, modes, range, variance and standard deviation.
 import { roundTo } from "../numberFormat";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 import { LIST_SEPARATORS } from "./gcdLcm";
 
 export type StatMode = "population" | "sample";

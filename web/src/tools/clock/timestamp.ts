@@ -1,5 +1,5 @@
 // 时间戳转换: a Unix timestamp to a date and a date to a timestamp.
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export interface TimestampResult {
   seconds: number;

@@ -1,6 +1,6 @@
 // 跨时区会议: a Beijing time in other cities and the half-hours inside everyone's working hours.
 import { parseStrictYmd, utcDayMs } from "@/memo/calendarDays";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 import { wallClock, wallDateText, wallTimeText, zonedInstant } from "./zonedTime";
 
 export const REFERENCE_ZONE = "Asia/Shanghai";

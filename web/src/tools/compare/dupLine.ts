@@ -1,5 +1,5 @@
 // 重复行查找: lines that occur more than once.
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export interface DupLineOptions {
   ignoreCase: boolean;

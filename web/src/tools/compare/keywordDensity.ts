@@ -1,6 +1,6 @@
 // 关键词密度: top words or given keywords with counts, density and first position.
 import { fixed } from "../numberFormat";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export const KEYWORD_MAX_LENGTH = 100000;
 export const KEYWORD_TOP = 20;

@@ -1,5 +1,5 @@
 // 正则测试: every match of a pattern in a text.
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export const REGEX_DEFAULTS = { pattern: "\\d+", flags: "g", text: "订单 12 和 3" };
 export const REGEX_FALLBACK_ERROR = "正则写错了";

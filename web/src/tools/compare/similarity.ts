@@ -1,6 +1,6 @@
 // 文本相似度: Levenshtein distance, similarity and bigram Jaccard.
 import { fixed } from "../numberFormat";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export const SIMILARITY_MAX_LENGTH = 10000;
 export const SIMILARITY_SAMPLE = { a: "kitten", b: "sitting" };

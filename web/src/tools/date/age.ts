@@ -1,6 +1,6 @@
 // 年龄计算: age in full years, nominal age, days lived and the next birthday.
 import { formatYmd, parseStrictYmd, utcDayMs, type Ymd } from "@/memo/calendarDays";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export const AGE_DEFAULTS = { birth: "2000-01-01" };
 export const AGE_SAMPLE = { birth: "1990-05-20", base: "2026-10-26" };

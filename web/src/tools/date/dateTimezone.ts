@@ -1,5 +1,5 @@
 // 日期差 / 时区: the difference of two instants, and the current time in nine zones.
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export const DATE_ZONES = [
   "Asia/Shanghai",

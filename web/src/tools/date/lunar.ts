@@ -1,7 +1,7 @@
 // 农历公历转换: Gregorian to Chinese lunar dates and back, 1900–2100, from the lunar-javascript tables.
 import { Lunar, LunarYear, Solar } from "lunar-javascript";
 import { formatYmd, isRealDate } from "@/memo/calendarDays";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export const LUNAR_NOTE = "以 lunar-javascript 数据为准，1900–2100 范围";
 export const LUNAR_MODES = [

@@ -1,7 +1,7 @@
 // 工作日计算: whether a day is worked under the official schedules, and workdays in a range.
 import { formatYmd, parseYmd, parseStrictYmd, utcDayMs, ymdFromUtcMs } from "@/memo/calendarDays";
 import { classifyDay, hasOfficialSchedule, isWorkdayOn } from "@/memo/workdayEngine";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export type WorkdayKind = "holiday" | "adjusted-workday" | "weekend" | "workday" | "fallback-workday" | "fallback-weekend";
 

@@ -1,6 +1,6 @@
 // 年化收益率: total return, CAGR and the rule of 72.
 import { fixed, round2 } from "../numberFormat";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export const CAGR_DEFAULTS = { start: "10000", end: "20000", years: "5" };
 export const CAGR_LABELS = { start: "初始投入", end: "期末价值", years: "持有年数" };

@@ -1,6 +1,6 @@
 // 折扣与凑单: discount, spend-threshold reduction and member discount.
 import { fixed, isBlank, round2 } from "../numberFormat";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export type DiscountKind = "zhe" | "percent";
 

@@ -1,6 +1,6 @@
 // 分期真实利率: the real rate of an instalment plan, as the monthly IRR of its cash flows.
 import { fixed, round2, round4 } from "../numberFormat";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export const INSTALLMENT_DEFAULTS = { principal: "12000", periods: "12", monthlyFeePercent: "0.6", upfrontFee: "0" };
 export const INSTALLMENT_NOTES = {

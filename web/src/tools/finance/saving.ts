@@ -1,6 +1,6 @@
 // 存款利息: deposit interest, simple or compounded yearly or monthly, with interest tax and schedule.
 import { fixed, money, round2 } from "../numberFormat";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export type TermUnit = "year" | "month" | "day";
 export type SavingMode = "simple" | "compound_year" | "compound_month";

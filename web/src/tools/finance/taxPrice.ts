@@ -1,6 +1,6 @@
 // 含税不含税: split a price into the net amount and the tax, either way.
 import { fixed, round2, shortest } from "../numberFormat";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export type TaxDirection = "inclusive_to_exclusive" | "exclusive_to_inclusive";
 

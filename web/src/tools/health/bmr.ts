@@ -1,5 +1,5 @@
 // 基础代谢: basal metabolic rate by the Mifflin–St Jeor equation.
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 import type { Sex } from "./bodyFat";
 
 export const SEX_OPTIONS: { id: Sex; label: string }[] = [

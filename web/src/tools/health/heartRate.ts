@@ -1,5 +1,5 @@
 // 心率区间: maximum heart rate and five training zones.
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export const HEART_RATE_ZONES = [
   { label: "50–60%", purpose: "热身", lowPercent: 50, highPercent: 60 },

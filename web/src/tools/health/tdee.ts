@@ -1,5 +1,5 @@
 // 每日热量: daily energy expenditure with cut, maintain and bulk targets.
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 import { bodyBmr, type BodyTexts } from "./bmr";
 
 export type ActivityId = "sedentary" | "light" | "moderate" | "high" | "extreme";

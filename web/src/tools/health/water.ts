@@ -1,5 +1,5 @@
 // 饮水量: recommended daily water.
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export type Climate = "cold" | "temperate" | "hot";
 

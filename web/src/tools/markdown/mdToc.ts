@@ -1,5 +1,5 @@
 // 目录生成: a nested list of a Markdown text's headings with anchor links.
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export interface HeadingRecord {
   level: number;

@@ -1,5 +1,5 @@
 // 搜索替换: find and replace, literal or regular expression.
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export interface ReplaceOptions {
   find: string;

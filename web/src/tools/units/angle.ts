@@ -1,6 +1,6 @@
 // 角度弧度换算: degrees, radians and grads.
 import { fixed } from "../numberFormat";
-import { fail, type Failure } from "../toolResult";
+import { fail, type Failure } from "../result";
 
 export type AngleUnit = "deg" | "rad" | "grad";
 

@@ -1,6 +1,6 @@
 // 烹饪单位换算: kitchen volume and weight units.
 import { roundTo } from "../numberFormat";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export type CookingKind = "volume" | "weight";
 export interface CookingUnit {

@@ -1,5 +1,5 @@
 // 数据存储换算: one storage size in every decimal, binary and bit unit.
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export type SizeBase = "si" | "iec";
 export interface SizeUnit {

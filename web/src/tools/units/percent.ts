@@ -1,6 +1,6 @@
 // 百分比计算: four percentage questions.
 import { shortest, significant } from "../numberFormat";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export type PercentMode = "part_of_whole" | "change" | "what_is_percent" | "reverse";
 

@@ -1,6 +1,6 @@
 // 比例分配: split a total by a ratio, to the cent, by the largest-remainder method.
 import { fixed, shortest } from "../numberFormat";
-import { fail, succeed, type Outcome } from "../toolResult";
+import { fail, succeed, type Outcome } from "../result";
 
 export interface RatioShare {
   name: string;
