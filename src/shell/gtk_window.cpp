@@ -204,9 +204,11 @@ Status GtkShellWindow::unminimize() {
 
 Status GtkShellWindow::set_focus() {
   return on_main<void>([this]() -> Status {
-    // Outside an input event the request needs a current timestamp to be honoured.
+    // An explicit focus request: with a current timestamp the window manager honours it, and
+    // the X focus is taken at once, also from another application.
     GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
     gtk_window_present_with_time(window_, gdk_window ? x11::request_time(gdk_window) : GDK_CURRENT_TIME);
+    if (gdk_window) x11::take_input_focus(gdk_window);
     return {};
   });
 }
@@ -280,8 +282,11 @@ void GtkShellWindow::activate_app() {
 void GtkShellWindow::make_key_and_order_front() {
   GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
   if (gdk_window == nullptr) return;
-  gtk_window_present_with_time(window_, x11::request_time(gdk_window));
-  x11::take_input_focus(gdk_window);
+  // Front and key within the application, never activating it: once another application has
+  // been made active, a later attempt leaves it so.
+  gtk_widget_show(GTK_WIDGET(window_));
+  gdk_window_raise(gdk_window);
+  if (app_is_active() || is_key_window()) x11::take_input_focus(gdk_window);
 }
 
 Status GtkShellWindow::with_webview(const std::function<void(NativeView*)>& fn) {
