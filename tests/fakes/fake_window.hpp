@@ -1,6 +1,7 @@
 #pragma once
 // A recording stand-in for the bar window: every request is logged, every getter answers from
 // plain fields, and any request can be made to fail.
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -44,6 +45,8 @@ class FakeWindow final : public ShellWindow {
   std::optional<std::string> webview_access_failure;
   bool no_webview = false;
   const FakeView* first_responder = nullptr;
+  // Answers for the next focus questions, in order; then `focused` again.
+  std::deque<bool> focus_answers;
 
   // Requests that fail, by name ("show", "hide", "set_position", …), with their error text.
   std::map<std::string, std::string> failures;
@@ -57,7 +60,17 @@ class FakeWindow final : public ShellWindow {
 
   std::string label() const override { return label_; }
   std::expected<bool, std::string> is_visible() override { return get("is_visible", visible); }
-  std::expected<bool, std::string> is_focused() override { return get("is_focused", focused); }
+  std::expected<bool, std::string> is_focused() override {
+    {
+      std::lock_guard g(lock_);
+      if (!focus_answers.empty()) {
+        const bool answer = focus_answers.front();
+        focus_answers.pop_front();
+        return answer;
+      }
+    }
+    return get("is_focused", focused);
+  }
   std::expected<double, std::string> scale_factor() override { return get("scale_factor", scale); }
   std::expected<PhysicalPosition, std::string> outer_position() override {
     return get("outer_position", position);
