@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <asio/local/stream_protocol.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
@@ -31,8 +32,12 @@ void unavailable(std::string_view why) { log_line("[single-instance] 单实例�
 // One hand-over connection: read to the end within the bounds, then run the handler.
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(stream_protocol::socket socket, SingleInstanceService::Handler handler)
-      : socket_(std::move(socket)), deadline_(socket_.get_executor()), handler_(std::move(handler)) {}
+  Connection(stream_protocol::socket socket, SingleInstanceService::Handler handler,
+             std::shared_ptr<std::atomic<bool>> serving)
+      : socket_(std::move(socket)),
+        deadline_(socket_.get_executor()),
+        handler_(std::move(handler)),
+        serving_(std::move(serving)) {}
 
   void start() {
     if (!peer_is_same_user(socket_.native_handle())) {
@@ -58,7 +63,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
       }
       if (!ec) return self->read();
       self->finish();
-      if (ec != asio::error::eof) return;  // cut off or timed out: not a complete message
+      // Cut off, timed out or empty: not a hand-over. Nor is anything after the service closed.
+      if (ec != asio::error::eof || self->message_.empty() || !*self->serving_) return;
       const HandOver launch = parse_hand_over(self->message_);
       self->handler_(launch.args, launch.cwd);
     });
@@ -73,6 +79,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   stream_protocol::socket socket_;
   asio::steady_timer deadline_;
   SingleInstanceService::Handler handler_;
+  std::shared_ptr<std::atomic<bool>> serving_;
   std::array<char, 4096> buffer_{};
   std::string message_;
 };
@@ -91,13 +98,16 @@ struct SingleInstanceService::Listener : std::enable_shared_from_this<Listener> 
                                                       stream_protocol::socket socket) {
                             if (ec == asio::error::operation_aborted || !self->acceptor.is_open())
                               return;
-                            if (!ec) std::make_shared<Connection>(std::move(socket), self->handler)->start();
+                            if (!ec)
+                              std::make_shared<Connection>(std::move(socket), self->handler, self->serving)
+                                  ->start();
                             self->accept();
                           });
   }
 
   stream_protocol::acceptor acceptor;
   Handler handler;
+  std::shared_ptr<std::atomic<bool>> serving = std::make_shared<std::atomic<bool>>(true);
 };
 
 std::string hand_over_message(const HandOver& launch) {
@@ -194,6 +204,7 @@ void SingleInstanceService::serve(Handler handler) {
 
 SingleInstanceService::~SingleInstanceService() {
   if (listener_) {
+    listener_->serving->store(false);
     asio::post(listener_->acceptor.get_executor(), [listener = listener_] {
       asio::error_code ignored;
       listener->acceptor.close(ignored);

@@ -42,7 +42,8 @@ class SingleInstanceService {
                      std::unique_ptr<SingleInstanceService>& service);
 
   // Starts taking hand-overs: only from this user's processes, each message read to the end of
-  // the connection within a size and time bound; `handler` runs on a worker of the runtime.
+  // the connection within a size and time bound (an empty one is no hand-over); `handler` runs
+  // on a worker of the runtime.
   void serve(Handler handler);
 
   // Stops listening and removes the socket file when it is still this service's.
