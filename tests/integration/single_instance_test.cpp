@@ -314,7 +314,10 @@ TEST_F(ServiceTest, OtherUsersAreNeitherHeardNorTold) {
     Child stranger([&] {
       if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return 'e';
       auto c = connect_unix(socket());
-      return c && write_all(c->get(), std::string_view("/\0\0", 3)) ? 'y' : 'n';
+      if (!c) return 'n';
+      // The service may hang up before these bytes arrive: that is the refusal.
+      (void)write_all(c->get(), std::string_view("/\0\0", 3));
+      return 'y';
     });
     ASSERT_EQ(stranger.report(), 'y');
   }
