@@ -46,19 +46,25 @@ std::string test_hook_page_script() {
   const log = (text) => console.log("[test-hook] " + text);
   addEventListener("vantu-foreground", (e) => log("vantu-foreground " + JSON.stringify(e.detail)));
   addEventListener("vantu-native-key-ready", () => log("vantu-native-key-ready"));
+  const root = document.documentElement;
   const waiting = new Map();
   let next = -1;
-  addEventListener("message", (e) => {
-    const d = e.data;
-    if (e.source !== window || !d || d.__vantu !== "reply" || !waiting.has(d.id)) return;
-    log("reply " + waiting.get(d.id) + " " + d.envelope);
-    waiting.delete(d.id);
+  root.addEventListener("vantu-reply", (e) => {
+    let reply;
+    try {
+      reply = JSON.parse(e.detail);
+    } catch {
+      return;
+    }
+    if (!reply || !waiting.has(reply.id)) return;
+    log("reply " + waiting.get(reply.id) + " " + JSON.stringify(reply.envelope));
+    waiting.delete(reply.id);
   });
   window.__vantuTestHook = {
     call(cmd, args) {
       const id = next--;
       waiting.set(id, cmd);
-      postMessage({ __vantu: "call", id, cmd, args }, "*");
+      root.dispatchEvent(new CustomEvent("vantu-call", { detail: JSON.stringify({ id, cmd, args }) }));
     },
   };
 })();)JS";
