@@ -10,9 +10,7 @@
 #include "commands/window/page_scripts.hpp"
 #include "commands/window/window_statics.hpp"
 #include "fakes/command_harness.hpp"
-#include "fakes/fake_clock.hpp"
-#include "fakes/fake_threads.hpp"
-#include "fakes/fake_window.hpp"
+#include "fakes/window_steps_fixture.hpp"
 #include "fakes/log_capture.hpp"
 #include "shell/main_thread.hpp"
 
@@ -22,38 +20,15 @@ namespace {
 using testing::invoke;
 using testing::LogCapture;
 
-constexpr int64_t kStart = 1'700'000'000'000;
+constexpr int64_t kStart = testing::kWindowStepsStart;
 
-class FloatGuardTest : public ::testing::Test {
+class FloatGuardTest : public testing::WindowStepsTest {
  protected:
-  void SetUp() override {
-    MainThread::instance().reset_for_tests(g_main_context_default());
-    float_guard_ms().store(0);
-    raise_hold_off_ms().store(0);
-    host.main = &window;
-    window.visible = true;
-    ctx.windows = &host;
-    ctx.clock = &clock;
-    ctx.sleeper = &sleeper;
-    ctx.threads = &threads;
-  }
-
   Json call(const std::string& name) {
     auto answer = invoke(name, Json::object(), ctx);
     EXPECT_TRUE(answer.result.has_value()) << name << ": " << answer.result.error();
     return answer.result.value_or(Json("failed"));
   }
-
-  static bool has(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }
-
-  testing::FakeWindow window;
-  testing::FakeWindowHost host;
-  testing::FakeClock clock{kStart};
-  testing::FakeSleeper sleeper{&clock};
-  testing::QueuedThreads threads;
-  CommandContext ctx;
 };
 
 TEST(FloatGuardRules, HoldsForEightHundredMillisecondsAndWaitsForTheRest) {

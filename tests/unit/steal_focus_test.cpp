@@ -12,9 +12,7 @@
 #include "commands/window/steal_focus.hpp"
 #include "commands/window/window_statics.hpp"
 #include "fakes/command_harness.hpp"
-#include "fakes/fake_clock.hpp"
-#include "fakes/fake_threads.hpp"
-#include "fakes/fake_window.hpp"
+#include "fakes/window_steps_fixture.hpp"
 #include "fakes/log_capture.hpp"
 #include "lib/second_instance.hpp"
 #include "shell/main_thread.hpp"
@@ -26,37 +24,19 @@ using testing::FakeView;
 using testing::invoke;
 using testing::LogCapture;
 
-constexpr int64_t kStart = 1'700'000'000'000;
+constexpr int64_t kStart = testing::kWindowStepsStart;
 const std::string kFocusedLine =
     "[window] isKeyWindow=true wkwebview=true class=WebKitWebView acceptsFirstResponder=true "
     "makeFirstResponder=true isFirstResponder=true firstResponder=WebKitWebView";
 
-class StealFocusTest : public ::testing::Test {
+class StealFocusTest : public testing::WindowStepsTest {
  protected:
-  void SetUp() override {
-    MainThread::instance().reset_for_tests(g_main_context_default());
-    float_guard_ms().store(0);
-    host.main = &window;
-    window.visible = true;
-    ctx.windows = &host;
-    ctx.clock = &clock;
-    ctx.sleeper = &sleeper;
-    ctx.threads = &threads;
-  }
-
   CommandResult steal() { return invoke("window_steal_focus", Json::object(), ctx).result; }
 
   size_t count_scripts(const std::string& script) const {
     auto all = window.evaluated();
     return static_cast<size_t>(std::count(all.begin(), all.end(), script));
   }
-
-  testing::FakeWindow window;
-  testing::FakeWindowHost host;
-  testing::FakeClock clock{kStart};
-  testing::FakeSleeper sleeper{&clock};
-  testing::QueuedThreads threads;
-  CommandContext ctx;
 };
 
 TEST(PageScripts, TextsThePageListensFor) {
