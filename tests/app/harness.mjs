@@ -173,9 +173,19 @@ function makeDisplay(display, server, wm) {
   };
 }
 
-/** A fresh temporary folder; removed by `cleanup()`. */
+const tempDirs = new Set();
+
+/** A fresh temporary folder; removed by `removeTempDirs()`. */
 export function tempDir(prefix = "vantu-app-") {
-  return mkdtempSync(path.join(tmpdir(), prefix));
+  const dir = mkdtempSync(path.join(tmpdir(), prefix));
+  tempDirs.add(dir);
+  return dir;
+}
+
+/** Removes every folder `tempDir` made (call it once the launches using them have ended). */
+export function removeTempDirs() {
+  for (const dir of tempDirs) rmSync(dir, { recursive: true, force: true });
+  tempDirs.clear();
 }
 
 function appEnv(display, home, singletonDir, extra) {

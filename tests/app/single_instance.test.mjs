@@ -3,7 +3,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync, readdirSync } from "node:fs";
 import path from "node:path";
-import { launchBar, startDisplay, startOtherWindow, tempDir, waitFor } from "./harness.mjs";
+import { launchBar, startDisplay, startOtherWindow, removeTempDirs, tempDir, waitFor } from "./harness.mjs";
 
 // A hang guard for a launch that should end by itself, not a measure of its speed.
 const ENDS_WITHIN = 15000;
@@ -33,6 +33,7 @@ describe("single instance", () => {
       run.cleanup();
     }
     await x?.stop();
+    removeTempDirs();
   });
 
   test("a second launch hands over, ends with 0 and the first bar comes to the front", async () => {

@@ -1,7 +1,7 @@
 // The bar floats, rests and takes the focus: the real executable under Xvfb + openbox.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { launchBar, startDisplay, startOtherWindow, tempDir, waitFor } from "./harness.mjs";
+import { launchBar, startDisplay, startOtherWindow, removeTempDirs, tempDir, waitFor } from "./harness.mjs";
 
 const ABOVE = "_NET_WM_STATE_ABOVE";
 const BELOW = "_NET_WM_STATE_BELOW";
@@ -25,6 +25,7 @@ describe("floating, resting and focus", () => {
     await bar?.stop();
     bar?.cleanup();
     await x?.stop();
+    removeTempDirs();
   });
 
   const stateOf = (win) => x.wmState(win);
