@@ -7,6 +7,7 @@
 
 #include "shell/window.hpp"
 #include "util/clock.hpp"
+#include "util/threads.hpp"
 
 namespace vantu {
 
@@ -17,6 +18,7 @@ struct CommandContext {
   EventSink* events = nullptr;
   const Clock* clock = &system_clock();
   const Sleeper* sleeper = &system_sleeper();
+  const ThreadStarter* threads = &detached_threads();
   // Folders searched for installed browsers; none means the platform's own list.
   std::optional<std::vector<std::filesystem::path>> browser_roots;
 };

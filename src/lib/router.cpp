@@ -8,6 +8,8 @@
 #include "commands/fixed_answers.hpp"
 #include "commands/settings/installed_browsers.hpp"
 #include "commands/window/first_show.hpp"
+#include "commands/window/float_guard.hpp"
+#include "commands/window/steal_focus.hpp"
 #include "lib/not_connected.hpp"
 #include "lib/runtime.hpp"
 
@@ -21,10 +23,10 @@ using enum Runs;
 
 constexpr std::array<CommandSpec, 54> kCommands{{
     // window control (synchronous)
-    {"window_float", MainThread, not_connected},
-    {"window_clear_float_guard", MainThread, not_connected},
-    {"window_rest", MainThread, not_connected},
-    {"window_steal_focus", MainThread, not_connected},
+    {"window_float", MainThread, window_float},
+    {"window_clear_float_guard", MainThread, window_clear_float_guard},
+    {"window_rest", MainThread, window_rest},
+    {"window_steal_focus", MainThread, window_steal_focus},
     {"window_ready_show", MainThread, window_ready_show},
     {"window_is_foreground", MainThread, window_is_foreground},
     {"list_installed_browsers", MainThread, list_installed_browsers},

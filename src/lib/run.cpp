@@ -10,9 +10,13 @@
 
 #include "config/app_config.hpp"
 #include "config/settings.hpp"
+#include "commands/window/focus_handler.hpp"
 #include "lib/env_files.hpp"
+#include "lib/process_lock.hpp"
+#include "lib/second_instance.hpp"
 #include "lib/setup.hpp"
 #include "shell/app.hpp"
+#include "shell/single_instance.hpp"
 #include "util/log.hpp"
 
 namespace vantu {
@@ -55,23 +59,45 @@ void run() {
   load_env_files(EnvFileSearch::for_this_process(), environment);
   load_builtin_defaults(default_defaults_file());
 
-  // 2-4. Platform services, the setup step and the command router (the router is the bridge's
-  // fall-through for every name that is not a built-in operation).
+  // 2. One instance only: a later launch hands over to the running one and ends here.
+  const SingletonPaths singleton = singleton_paths(Identity{}.bundle_identifier);
+  process_lock_step(singleton);
+
+  // 3-4. Platform services, the setup step and the command router (the router is the bridge's
+  // fall-through for every name that is not a built-in operation). Keep-above/below and focus
+  // stealing need X11 (XWayland on a Wayland desktop).
+  gdk_set_allowed_backends("x11");
   gtk_init(nullptr, nullptr);
   AppDescription description;
-  SetupSteps steps;
-  description.setup = [steps = std::move(steps)](Application& app) {
+  description.setup = [](Application& app) {
+    SetupSteps steps;
+    steps.register_focus_handler = [&ctx = app.commands()](ShellWindow& window) {
+      register_focus_handler(ctx, window);
+    };
     setup_hook(app.commands(), steps);
   };
 
   // 5. The configuration, on its own thread.
   AppContext context = build_context_on_big_stack();
 
-  // 6. The application; it lives until the process ends.
+  // 6. The application; it lives until the process ends. The single-instance service checks its
+  // socket first: it is the only guard when the lock file could not be had.
+  std::unique_ptr<SingleInstanceService> single_instance;
+  if (SingleInstanceService::claim(singleton.socket, this_launch(), single_instance) ==
+      SingleInstanceService::Claim::HandedOver) {
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
   auto* app = new Application(std::move(context), std::move(description));
+  if (single_instance) {
+    single_instance->serve([app](const std::vector<std::string>& args, const std::string& cwd) {
+      on_second_instance(app->commands(), args, cwd);
+    });
+  }
 
   // 7. The event loop; the setup step runs once it is ready.
   const int code = app->run();
+  single_instance.reset();  // a normal exit removes the socket file
   std::fflush(nullptr);
   // Detached threads may still be running: leave without unwinding.
   std::_Exit(code);

@@ -3,24 +3,23 @@
 #include <asio/post.hpp>
 #include <asio/thread_pool.hpp>
 
+#include "lib/runtime_pool.hpp"
+
 #include <memory>
 #include <thread>
 
 namespace vantu {
-namespace {
 
-asio::thread_pool& pool() {
+asio::thread_pool& runtime_pool() {
   // Deliberately never destroyed: detached work may still run while the process exits.
   static auto* instance = new asio::thread_pool(std::max(1u, std::thread::hardware_concurrency()));
   return *instance;
 }
 
-}  // namespace
-
 void spawn_task(std::move_only_function<void()> task) {
   // asio wants copyable handlers; the shared box keeps the move-only task alive.
   auto box = std::make_shared<std::move_only_function<void()>>(std::move(task));
-  asio::post(pool(), [box] { (*box)(); });
+  asio::post(runtime_pool(), [box] { (*box)(); });
 }
 
 }  // namespace vantu

@@ -1,9 +1,5 @@
 #include "lib/setup.hpp"
 
-#include <cstdlib>
-#include <system_error>
-#include <thread>
-
 #include "commands/window/first_show.hpp"
 #include "commands/window/primitives.hpp"
 #include "lib/runtime.hpp"
@@ -27,12 +23,7 @@ void setup_hook(CommandContext& ctx, const SetupSteps& steps) {
     if (auto moved = window.set_position(kOffScreen); !moved)
       log_line("[window] 屏外定位失败: {}", moved.error());
     log_window_geometry(window, "create(屏外隐藏)");
-    try {
-      std::thread(startup_show_fallback, std::ref(ctx)).detach();
-    } catch (const std::system_error&) {
-      print_stderr_line("failed to spawn thread");
-      std::abort();
-    }
+    ctx.threads->start_detached([&ctx] { startup_show_fallback(ctx); });
   }
 
   if (auto found = find_main_window(*ctx.windows); found && steps.register_focus_handler)

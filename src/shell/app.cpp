@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "shell/main_thread.hpp"
+#include "shell/test_hooks.hpp"
 
 namespace vantu {
 namespace {
@@ -36,6 +37,10 @@ Application::Application(AppContext context, AppDescription description)
   options.data_dir = default_web_data_dir(context_.identity.bundle_identifier);
   options.cache_dir = default_web_cache_dir(context_.identity.bundle_identifier);
   options.developer_extras = env_flag("VANTU_DEVTOOLS");
+  const auto test_hooks = test_hooks_from_env();
+  // With the developer switch on (or under the whole-app tests) the console goes to stdout.
+  options.console_to_stdout = options.developer_extras || test_hooks.has_value();
+  if (test_hooks) options.page_world_scripts.push_back(test_hook_page_script());
   options.open_external = description_.open_external;
   pages_ = std::make_unique<PageHost>(options);
 
@@ -48,6 +53,7 @@ Application::Application(AppContext context, AppDescription description)
     pages_->attach_bridge(view, *main_window_,
                           BridgeServices{commands_, description_.builtins, *description_.capabilities});
     pages_->load(view);
+    if (test_hooks) install_test_hook_signal(*test_hooks, *main_window_);
   }
 }
 

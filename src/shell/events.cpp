@@ -37,7 +37,7 @@ Status WebViewEventSink::emit(std::string_view name, const Json& payload) {
   std::string script = event_dispatch_script(name, payload);
   auto delivered = run_on_main_and_wait<void>([this, script = std::move(script)]() -> Status {
     // One bar window today; every window with a web view gets the event.
-    if (ShellWindow* window = windows_.find("main")) window->evaluate_script(script);
+    if (ShellWindow* window = windows_.find("main")) return window->evaluate_script(script);
     return {};
   });
   return delivered;

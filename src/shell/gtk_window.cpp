@@ -3,12 +3,22 @@
 #include <cmath>
 
 #include "shell/main_thread.hpp"
+#include "shell/x11_focus.hpp"
 #include "util/log.hpp"
 
 namespace vantu {
 namespace {
 
 // The shell's getters and requests may come from any thread: run them on the main thread.
+GtkWidget* as_widget(NativeView* view) { return reinterpret_cast<GtkWidget*>(view); }
+NativeView* as_view(GtkWidget* widget) { return reinterpret_cast<NativeView*>(widget); }
+
+std::string type_name(GtkWidget* widget) {
+  if (widget == nullptr) return "null";
+  const char* name = G_OBJECT_TYPE_NAME(widget);
+  return name ? name : "?";
+}
+
 template <typename T>
 std::expected<T, std::string> on_main(std::move_only_function<std::expected<T, std::string>()> fn) {
   return run_on_main_and_wait<T>(std::move(fn));
@@ -194,7 +204,11 @@ Status GtkShellWindow::unminimize() {
 
 Status GtkShellWindow::set_focus() {
   return on_main<void>([this]() -> Status {
-    gtk_window_present(window_);
+    // An explicit focus request: with a current timestamp the window manager honours it, and
+    // the X focus is taken at once, also from another application.
+    GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+    gtk_window_present_with_time(window_, gdk_window ? x11::request_time(gdk_window) : GDK_CURRENT_TIME);
+    if (gdk_window) x11::take_input_focus(gdk_window);
     return {};
   });
 }
@@ -245,13 +259,83 @@ void GtkShellWindow::set_native_level(int64_t level) {
 
 std::optional<int64_t> GtkShellWindow::native_level() { return level_; }
 
-bool GtkShellWindow::app_is_active() { return gtk_window_is_active(window_) != FALSE; }
+bool GtkShellWindow::app_is_active() {
+  // The window manager's word when it gives one; the toolkit's last focus event otherwise.
+  if (GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_)))
+    if (auto active = x11::is_active_window(gdk_window)) return *active;
+  return gtk_window_is_active(window_) != FALSE;
+}
 
-bool GtkShellWindow::is_key_window() { return gtk_window_is_active(window_) != FALSE; }
+bool GtkShellWindow::is_key_window() {
+  // Asked of the X server, so a focus change made a moment ago is already seen.
+  if (GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_)))
+    if (auto holds = x11::holds_input_focus(gdk_window)) return *holds;
+  return gtk_window_is_active(window_) != FALSE;
+}
 
-void GtkShellWindow::evaluate_script(const std::string& script) {
+void GtkShellWindow::activate_app() {
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (gdk_window == nullptr || !gtk_widget_get_mapped(GTK_WIDGET(window_))) return;
+  x11::request_activation(gdk_window);
+}
+
+void GtkShellWindow::make_key_and_order_front() {
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (gdk_window == nullptr) return;
+  // Front and key within the application, never activating it: once another application has
+  // been made active, a later attempt leaves it so.
+  gtk_widget_show(GTK_WIDGET(window_));
+  gdk_window_raise(gdk_window);
+  if (app_is_active() || is_key_window()) x11::take_input_focus(gdk_window);
+}
+
+Status GtkShellWindow::with_webview(const std::function<void(NativeView*)>& fn) {
+  if (destroyed_ || window_ == nullptr) return std::unexpected(std::string("窗口已关闭"));
+  fn(view_ ? as_view(GTK_WIDGET(view_)) : nullptr);
+  return {};
+}
+
+NativeView* GtkShellWindow::content_view() { return as_view(GTK_WIDGET(window_)); }
+
+std::vector<NativeView*> GtkShellWindow::subviews(NativeView* view) {
+  std::vector<NativeView*> out;
+  GtkWidget* widget = as_widget(view);
+  if (widget == nullptr || !GTK_IS_CONTAINER(widget)) return out;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  for (GList* item = children; item; item = item->next)
+    out.push_back(as_view(GTK_WIDGET(item->data)));
+  g_list_free(children);
+  return out;
+}
+
+std::string GtkShellWindow::view_class(NativeView* view) { return type_name(as_widget(view)); }
+
+bool GtkShellWindow::is_web_view(NativeView* view) {
+  return view != nullptr && WEBKIT_IS_WEB_VIEW(as_widget(view));
+}
+
+ResponderReport GtkShellWindow::make_first_responder(NativeView* view) {
+  GtkWidget* widget = as_widget(view);
+  ResponderReport report;
+  report.view_class = type_name(widget);
+  report.accepts_first_responder = widget && gtk_widget_get_can_focus(widget);
+  if (widget) {
+    gtk_widget_grab_focus(widget);
+    gtk_window_set_focus(window_, widget);
+  }
+  GtkWidget* holder = gtk_window_get_focus(window_);
+  report.made_first_responder = widget != nullptr && holder == widget;
+  report.is_first_responder = widget != nullptr && holder == widget;
+  report.first_responder_class = type_name(holder);
+  report.is_key_window = is_key_window();
+  return report;
+}
+
+Status GtkShellWindow::evaluate_script(const std::string& script) {
+  if (destroyed_ || view_ == nullptr) return std::unexpected(std::string("WebView 不存在"));
   webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()),
                                       nullptr, nullptr, nullptr, nullptr, nullptr);
+  return {};
 }
 
 }  // namespace vantu

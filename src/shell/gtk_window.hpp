@@ -48,7 +48,15 @@ class GtkShellWindow final : public ShellWindow {
   std::optional<int64_t> native_level() override;
   bool app_is_active() override;
   bool is_key_window() override;
-  void evaluate_script(const std::string& script) override;
+  void activate_app() override;
+  void make_key_and_order_front() override;
+  Status with_webview(const std::function<void(NativeView*)>& fn) override;
+  NativeView* content_view() override;
+  std::vector<NativeView*> subviews(NativeView* view) override;
+  std::string view_class(NativeView* view) override;
+  bool is_web_view(NativeView* view) override;
+  ResponderReport make_first_responder(NativeView* view) override;
+  Status evaluate_script(const std::string& script) override;
 
  private:
   static gboolean on_draw(GtkWidget* widget, cairo_t* cr, gpointer self);

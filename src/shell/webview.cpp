@@ -199,12 +199,18 @@ WebKitWebView* PageHost::create_view() {
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, allow, nullptr);
   webkit_user_content_manager_add_script(content.get(), raw);
   webkit_user_script_unref(raw);
+  for (const std::string& source : options_.page_world_scripts) {
+    WebKitUserScript* page_script = webkit_user_script_new(
+        source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+    webkit_user_content_manager_add_script(content.get(), page_script);
+    webkit_user_script_unref(page_script);
+  }
 
   WebKitSettings* settings = webkit_settings_new();
   webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
   webkit_settings_set_enable_developer_extras(settings, options_.developer_extras);
-  // With the developer switch on, the page's console goes to standard output.
-  webkit_settings_set_enable_write_console_messages_to_stdout(settings, options_.developer_extras);
+  webkit_settings_set_enable_write_console_messages_to_stdout(settings, options_.console_to_stdout);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   webkit_settings_set_enable_smooth_scrolling(settings, TRUE);
   // A slim bar needs no GPU compositing; without it the web process uses a third less memory.

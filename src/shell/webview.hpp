@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/bridge_dispatch.hpp"
 #include "shell/gobject_ptr.hpp"
@@ -20,6 +21,9 @@ struct WebViewOptions {
   std::filesystem::path cache_dir;
   std::string start_url = kPageUrl;
   bool developer_extras = false;
+  bool console_to_stdout = false;
+  // Extra scripts for the page's own world (top frame, document start).
+  std::vector<std::string> page_world_scripts;
   // Receives web links the page may not navigate to (opened outside, by the URL opener).
   std::function<void(const std::string& url)> open_external;
 };

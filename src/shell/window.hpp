@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantu {
 
@@ -33,6 +34,19 @@ struct MonitorInfo {
 };
 
 enum class WindowEvent { Focused, Blurred, Resized, Moved };
+
+// A node of the window's native view tree (a widget of the real window); opaque to the steps.
+struct NativeView;
+
+// What one attempt to make a view the window's focus holder found out.
+struct ResponderReport {
+  bool is_key_window = false;
+  std::string view_class;
+  bool accepts_first_responder = false;
+  bool made_first_responder = false;  // the focus request reported success
+  bool is_first_responder = false;    // the view now holds the window's focus
+  std::string first_responder_class;  // "null" when nothing holds it
+};
 
 class ShellWindow {
  public:
@@ -67,8 +81,24 @@ class ShellWindow {
   // The application is the active one / the window holds the keyboard focus.
   virtual bool app_is_active() = 0;
   virtual bool is_key_window() = 0;
-  // Runs a script in the window's web view (page world); fire and forget.
-  virtual void evaluate_script(const std::string& script) = 0;
+  // Asks the window manager to make the application (its window) the active one, also while
+  // another application holds the focus.
+  virtual void activate_app() = 0;
+  // Brings the window to the front and makes it the keyboard focus window.
+  virtual void make_key_and_order_front() = 0;
+  // The shell's web-view access: runs `fn` at once with the web view (null when the window holds
+  // none); fails when the web view cannot be reached.
+  virtual Status with_webview(const std::function<void(NativeView*)>& fn) = 0;
+  // The view tree: its root, a node's children in order, a node's class name ("null" for none,
+  // "?" when it reports none) and whether a node is a web view.
+  virtual NativeView* content_view() = 0;
+  virtual std::vector<NativeView*> subviews(NativeView* view) = 0;
+  virtual std::string view_class(NativeView* view) = 0;
+  virtual bool is_web_view(NativeView* view) = 0;
+  // Gives `view` the window's keyboard focus and reports what happened.
+  virtual ResponderReport make_first_responder(NativeView* view) = 0;
+  // Queues a script for the window's web view (page world); its value is never read.
+  virtual Status evaluate_script(const std::string& script) = 0;
 };
 
 // Windows by label.

@@ -1,14 +1,24 @@
 #pragma once
 // A recording stand-in for the bar window: every request is logged, every getter answers from
 // plain fields, and any request can be made to fail.
+#include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "shell/window.hpp"
 
 namespace vantu::testing {
+
+// A node of the fake view tree.
+struct FakeView {
+  std::string class_name;
+  bool web_view = false;
+  bool accepts_focus = true;
+  std::vector<FakeView> children;
+};
 
 class FakeWindow final : public ShellWindow {
  public:
@@ -27,6 +37,16 @@ class FakeWindow final : public ShellWindow {
   bool always_on_top = false;
   int64_t level = 0;
   std::vector<std::string> scripts;
+  // Whether bringing the window forward makes it the key window.
+  bool grants_key = true;
+  // The view tree: a window holding one web view by default.
+  FakeView content{"GtkWindow", false, false, {FakeView{"WebKitWebView", true, true, {}}}};
+  // The web-view access: fails with this text when set; hands out no web view when `no_webview`.
+  std::optional<std::string> webview_access_failure;
+  bool no_webview = false;
+  const FakeView* first_responder = nullptr;
+  // Answers for the next focus questions, in order; then `focused` again.
+  std::deque<bool> focus_answers;
 
   // Requests that fail, by name ("show", "hide", "set_position", …), with their error text.
   std::map<std::string, std::string> failures;
@@ -40,7 +60,17 @@ class FakeWindow final : public ShellWindow {
 
   std::string label() const override { return label_; }
   std::expected<bool, std::string> is_visible() override { return get("is_visible", visible); }
-  std::expected<bool, std::string> is_focused() override { return get("is_focused", focused); }
+  std::expected<bool, std::string> is_focused() override {
+    {
+      std::lock_guard g(lock_);
+      if (!focus_answers.empty()) {
+        const bool answer = focus_answers.front();
+        focus_answers.pop_front();
+        return answer;
+      }
+    }
+    return get("is_focused", focused);
+  }
   std::expected<double, std::string> scale_factor() override { return get("scale_factor", scale); }
   std::expected<PhysicalPosition, std::string> outer_position() override {
     return get("outer_position", position);
@@ -85,12 +115,65 @@ class FakeWindow final : public ShellWindow {
   std::optional<int64_t> native_level() override { return level; }
   bool app_is_active() override { return active_app; }
   bool is_key_window() override { return key_window; }
-  void evaluate_script(const std::string& script) override {
+  void activate_app() override {
+    record("activate_app");
+    active_app = true;
+  }
+  void make_key_and_order_front() override {
+    record("make_key_and_order_front");
+    visible = true;
+    if (grants_key) key_window = true;
+  }
+  Status with_webview(const std::function<void(NativeView*)>& fn) override {
+    if (webview_access_failure) return std::unexpected(*webview_access_failure);
+    fn(no_webview ? nullptr : view(find_web_view(content)));
+    return {};
+  }
+  NativeView* content_view() override { return view(&content); }
+  std::vector<NativeView*> subviews(NativeView* v) override {
+    std::vector<NativeView*> out;
+    if (v)
+      for (auto& child : node(v)->children) out.push_back(view(&child));
+    return out;
+  }
+  std::string view_class(NativeView* v) override { return v ? node(v)->class_name : "null"; }
+  bool is_web_view(NativeView* v) override { return v && node(v)->web_view; }
+  ResponderReport make_first_responder(NativeView* v) override {
+    const FakeView* target = node(v);
+    record("make_first_responder(" + view_class(v) + ")");
+    ResponderReport report;
+    report.view_class = view_class(v);
+    report.accepts_first_responder = target && target->accepts_focus;
+    if (report.accepts_first_responder) first_responder = target;
+    report.made_first_responder = report.accepts_first_responder;
+    report.is_first_responder = target && first_responder == target;
+    report.first_responder_class = first_responder ? first_responder->class_name : "null";
+    report.is_key_window = key_window;
+    return report;
+  }
+  Status evaluate_script(const std::string& script) override {
     std::lock_guard g(lock_);
+    if (auto it = failures.find("evaluate_script"); it != failures.end())
+      return std::unexpected(it->second);
     scripts.push_back(script);
+    return {};
+  }
+  std::vector<std::string> evaluated() const {
+    std::lock_guard g(lock_);
+    return scripts;
   }
 
  private:
+  static NativeView* view(const FakeView* v) {
+    return reinterpret_cast<NativeView*>(const_cast<FakeView*>(v));
+  }
+  static const FakeView* node(NativeView* v) { return reinterpret_cast<const FakeView*>(v); }
+  static const FakeView* find_web_view(const FakeView& v) {
+    if (v.web_view) return &v;
+    for (auto& child : v.children)
+      if (auto* found = find_web_view(child)) return found;
+    return nullptr;
+  }
   static std::string fmt_pair(double x, double y) {
     auto f = [](double v) {
       std::string s = std::to_string(v);

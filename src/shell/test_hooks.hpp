@@ -1,0 +1,32 @@
+#pragma once
+// Hooks for the whole-app tests, on only when VANTU_TEST_HOOKS names a command file:
+// - the page's console goes to standard output, and a page-world script logs the window events
+//   the native side raises: "[test-hook] vantu-foreground {"focused":…}" and
+//   "[test-hook] vantu-native-key-ready";
+// - SIGUSR1 makes the page call the command written in that file ({"cmd", "args"}) through its
+//   own bridge, and logs the reply: "[test-hook] reply {cmd} {envelope}".
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "shell/window.hpp"
+
+namespace vantu {
+
+struct TestHooks {
+  std::filesystem::path command_file;
+};
+
+std::optional<TestHooks> test_hooks_from_env();
+
+// The page-world script (top frame, document start).
+std::string test_hook_page_script();
+
+// The script that makes the page call the command in `command_file_text`; none when the text is
+// not {"cmd": string, "args"?: object}.
+std::optional<std::string> test_hook_call_script(const std::string& command_file_text);
+
+// Main thread: SIGUSR1 reads the command file and runs its call in `window`'s page.
+void install_test_hook_signal(const TestHooks& hooks, ShellWindow& window);
+
+}  // namespace vantu

@@ -1,0 +1,29 @@
+#pragma once
+// Activation and keyboard focus of a toplevel on X11, the way a window manager that follows the
+// desktop conventions (EWMH) expects them. Main thread only. On another display backend every
+// answer is none and every request does nothing.
+#include <gdk/gdk.h>
+
+#include <optional>
+
+namespace vantu::x11 {
+
+// A fresh X server timestamp for requests made outside an input event (GDK_CURRENT_TIME on
+// another backend).
+guint32 request_time(GdkWindow* toplevel);
+
+// Asks the window manager to activate the window (_NET_ACTIVE_WINDOW as a direct user request,
+// with a fresh server timestamp so focus-stealing prevention sees a current request).
+void request_activation(GdkWindow* toplevel);
+
+// Gives the window the X input focus at once (with a fresh server timestamp). A window that is
+// not viewable yet is left alone.
+void take_input_focus(GdkWindow* toplevel);
+
+// Whether the X input focus lies in the window (the server's own answer, not the last event).
+std::optional<bool> holds_input_focus(GdkWindow* toplevel);
+
+// Whether the window manager names the window as the active one (_NET_ACTIVE_WINDOW).
+std::optional<bool> is_active_window(GdkWindow* toplevel);
+
+}  // namespace vantu::x11

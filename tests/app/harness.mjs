@@ -1,0 +1,269 @@
+// Shared pieces of the whole-app tests: a private X display with a window manager, the real
+// executable started with a temporary HOME, its output read line by line, and the X tools.
+//
+// Environment:
+//   VANTU_BUILD          build folder (default: build/ of this checkout)
+//   VANTU_TEST_DISPLAYS  display numbers to choose from, "31-39" (default "90-159"); the first
+//                        free one is taken
+//
+// The bar is started with VANTU_TEST_HOOKS (see src/shell/test_hooks.hpp): its page logs the
+// window events it receives and calls commands through its own bridge on request (`bar.call`).
+import { spawn, execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { setTimeout as sleep } from "node:timers/promises";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const buildDir = path.resolve(process.env.VANTU_BUILD ?? path.join(root, "build"));
+export const barExecutable = path.join(buildDir, "vantudesk");
+export const otherWindowExecutable = path.join(buildDir, "tests", "other_window");
+
+/** Polls `probe` until it answers something truthy; fails with `what` after `timeout` ms. */
+export async function waitFor(probe, { timeout = 15000, interval = 50, what = "condition" } = {}) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await sleep(interval);
+  }
+}
+
+function displayRange() {
+  const [from, to] = (process.env.VANTU_TEST_DISPLAYS ?? "90-159").split("-").map(Number);
+  const out = [];
+  for (let n = from; n <= (to ?? from); n++) out.push(n);
+  return out;
+}
+
+/** A collected child process: its output as lines and its end. */
+function track(child) {
+  const lines = [];
+  const listeners = new Set();
+  const feed = (stream) => {
+    let rest = "";
+    stream.setEncoding("utf8");
+    stream.on("data", (chunk) => {
+      rest += chunk;
+      const parts = rest.split("\n");
+      rest = parts.pop();
+      for (const line of parts) {
+        lines.push(line);
+        for (const listener of listeners) listener();
+      }
+    });
+  };
+  if (child.stdout) feed(child.stdout);
+  if (child.stderr) feed(child.stderr);
+  const exited = new Promise((resolve) => {
+    child.on("exit", (code, signal) => {
+      for (const listener of listeners) listener();
+      resolve({ code, signal });
+    });
+  });
+  let ended = null;
+  exited.then((result) => (ended = result));
+  return {
+    child,
+    lines,
+    exited,
+    get ended() {
+      return ended;
+    },
+    /** Lines matching `pattern` (a RegExp or a substring). */
+    matching(pattern) {
+      return lines.filter((l) => (pattern instanceof RegExp ? pattern.test(l) : l.includes(pattern)));
+    },
+    /** Waits until at least `count` lines match; answers them. */
+    async waitForLines(pattern, { count = 1, timeout = 15000 } = {}) {
+      return waitFor(
+        () => {
+          const hits = this.matching(pattern);
+          return hits.length >= count ? hits : null;
+        },
+        { timeout, what: `${count} line(s) matching ${pattern}\n--- output so far:\n${lines.join("\n")}` },
+      );
+    },
+  };
+}
+
+/** Runs an X tool on `display` and answers its trimmed output ("" when it fails). */
+export function xtool(display, tool, args) {
+  try {
+    return execFileSync(tool, args, {
+      env: { ...process.env, DISPLAY: display },
+      encoding: "utf8",
+      stdio: ["ignore", "pipe", "ignore"],
+      timeout: 10000,
+    }).trim();
+  } catch {
+    return "";
+  }
+}
+
+/**
+ * Starts Xvfb on the first free display of the range and openbox on it. Answers
+ * { display, stop(), activeWindow(), wmState(win), click(x, y), activate(win) }.
+ */
+export async function startDisplay() {
+  for (const n of displayRange()) {
+    if (existsSync(`/tmp/.X${n}-lock`) || existsSync(`/tmp/.X11-unix/X${n}`)) continue;
+    const display = `:${n}`;
+    const server = spawn("Xvfb", [display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"], {
+      stdio: "ignore",
+    });
+    const serverExit = new Promise((resolve) => server.on("exit", resolve));
+    const up = await Promise.race([
+      waitFor(() => existsSync(`/tmp/.X11-unix/X${n}`), { timeout: 10000, what: "Xvfb" }).then(
+        () => true,
+        () => false,
+      ),
+      serverExit.then(() => false),
+    ]);
+    if (!up) {
+      server.kill("SIGKILL");
+      continue;  // taken meanwhile: try the next number
+    }
+    const wm = spawn("openbox", [], { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
+    await waitFor(() => xtool(display, "xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"]).includes("window id"), {
+      timeout: 10000,
+      what: "openbox",
+    });
+    return makeDisplay(display, server, wm);
+  }
+  throw new Error("no free X display in VANTU_TEST_DISPLAYS");
+}
+
+function makeDisplay(display, server, wm) {
+  return {
+    display,
+    async stop() {
+      for (const child of [wm, server]) {
+        if (child.exitCode !== null || child.signalCode !== null) continue;
+        const gone = new Promise((resolve) => child.on("exit", resolve));
+        child.kill("SIGTERM");
+        await Promise.race([gone, sleep(3000).then(() => child.kill("SIGKILL"))]);
+      }
+    },
+    /** The window manager's active window as a decimal id ("" when none). */
+    activeWindow() {
+      return xtool(display, "xdotool", ["getactivewindow"]);
+    },
+    /** The _NET_WM_STATE atoms of a window. */
+    wmState(win) {
+      const text = xtool(display, "xprop", ["-id", String(win), "_NET_WM_STATE"]);
+      return text.includes("=") ? text.split("=")[1].split(",").map((s) => s.trim()) : [];
+    },
+    /** Window geometry {x, y, width, height} from xdotool. */
+    geometry(win) {
+      const text = xtool(display, "xdotool", ["getwindowgeometry", "--shell", String(win)]);
+      const get = (key) => Number((text.match(new RegExp(`^${key}=(-?\\d+)`, "m")) ?? [])[1]);
+      return { x: get("X"), y: get("Y"), width: get("WIDTH"), height: get("HEIGHT") };
+    },
+    /** A real pointer click at screen coordinates. */
+    click(x, y) {
+      xtool(display, "xdotool", ["mousemove", "--sync", String(x), String(y), "click", "1"]);
+    },
+    /** Activates a window through the window manager, as a task bar would. */
+    activate(win) {
+      xtool(display, "xdotool", ["windowactivate", "--sync", String(win)]);
+    },
+  };
+}
+
+const tempDirs = new Set();
+
+/** A fresh temporary folder; removed by `removeTempDirs()`. */
+export function tempDir(prefix = "vantu-app-") {
+  const dir = mkdtempSync(path.join(tmpdir(), prefix));
+  tempDirs.add(dir);
+  return dir;
+}
+
+/** Removes every folder `tempDir` made (call it once the launches using them have ended). */
+export function removeTempDirs() {
+  for (const dir of tempDirs) rmSync(dir, { recursive: true, force: true });
+  tempDirs.clear();
+}
+
+function appEnv(display, home, singletonDir, extra) {
+  return {
+    ...process.env,
+    DISPLAY: display,
+    HOME: home,
+    XDG_CONFIG_HOME: path.join(home, ".config"),
+    XDG_DATA_HOME: path.join(home, ".local/share"),
+    XDG_CACHE_HOME: path.join(home, ".cache"),
+    VANTU_SINGLETON_DIR: singletonDir,
+    VANTU_TEST_HOOKS: path.join(home, "test-command.json"),
+    WEBKIT_DISABLE_COMPOSITING_MODE: "1",
+    NO_AT_BRIDGE: "1",
+    ...extra,
+  };
+}
+
+/**
+ * Starts the bar. `singletonDir` stands in for /tmp (lock file and socket); launches that share
+ * it see each other. Answers a handle with its output lines, `ready()`, `window()`, `call()`.
+ */
+export function launchBar({ display, singletonDir, home = tempDir("vantu-home-"), env = {} }) {
+  const child = spawn(barExecutable, [], {
+    env: appEnv(display, home, singletonDir, env),
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  const run = track(child);
+  return Object.assign(run, {
+    home,
+    pid: child.pid,
+    /** Waits until the bar has been shown. */
+    async ready() {
+      await run.waitForLines("[window] ready_show 完成");
+    },
+    /** The bar's toplevel X window (decimal id). */
+    async window() {
+      return waitFor(
+        () => xtool(display, "xdotool", ["search", "--all", "--pid", String(child.pid), "--name", "^Vantu$"]).split("\n")[0],
+        { what: "the bar's window" },
+      );
+    },
+    /** Calls a command through the page's bridge; answers the reply envelope. */
+    async call(cmd, args = {}) {
+      const seen = run.matching(`[test-hook] reply ${cmd} `).length;
+      writeFileSync(path.join(home, "test-command.json"), JSON.stringify({ cmd, args }));
+      child.kill("SIGUSR1");
+      const [line] = (await run.waitForLines(`[test-hook] reply ${cmd} `, { count: seen + 1 })).slice(seen);
+      return JSON.parse(line.slice(line.indexOf(`reply ${cmd} `) + `reply ${cmd} `.length));
+    },
+    async stop() {
+      if (run.ended) return run.ended;
+      child.kill("SIGTERM");
+      const result = await Promise.race([run.exited, sleep(5000).then(() => null)]);
+      if (result) return result;
+      child.kill("SIGKILL");
+      return run.exited;
+    },
+    cleanup() {
+      rmSync(home, { recursive: true, force: true });
+    },
+  });
+}
+
+/** Starts the plain window of another application; answers { window, stop() }. */
+export async function startOtherWindow(display, title = "other-window") {
+  const child = spawn(otherWindowExecutable, [title], {
+    env: { ...process.env, DISPLAY: display, NO_AT_BRIDGE: "1" },
+    stdio: "ignore",
+  });
+  const window = await waitFor(
+    () => xtool(display, "xdotool", ["search", "--onlyvisible", "--name", `^${title}$`]).split("\n")[0],
+    { what: `window ${title}` },
+  );
+  return {
+    window,
+    async stop() {
+      if (child.exitCode === null) child.kill("SIGKILL");
+    },
+  };
+}
