@@ -60,6 +60,21 @@ bool is_external_link(const std::string& uri) {
          uri.starts_with("tel:");
 }
 
+bool is_inline_content(const char* uri) {
+  if (uri == nullptr) return false;
+  const std::string s(uri);
+  return s.starts_with("about:") || s.starts_with("data:") || s.starts_with("blob:");
+}
+
+// The main frame never leaves the page: anything else it starts to load is replaced by the page.
+void keep_main_frame_on_page(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_COMMITTED) return;
+  const char* uri = webkit_web_view_get_uri(view);
+  if (uri == nullptr || is_page_uri(uri)) return;
+  webkit_web_view_stop_loading(view);
+  webkit_web_view_load_uri(view, kPageUrl);
+}
+
 struct PolicyData {
   std::function<void(const std::string&)> open_external;
 };
@@ -72,15 +87,9 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(action_decision);
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* uri = webkit_uri_request_get_uri(request);
-  const bool top_frame = type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
-                         webkit_navigation_action_get_frame_name(action) == nullptr;
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && is_page_uri(uri)) {
-    webkit_policy_decision_use(decision);
-    return TRUE;
-  }
-  // Sub-frames may show other content (about:blank, blob: and data: previews of the tools).
-  if (!top_frame && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri &&
-      !is_external_link(uri)) {
+  // The page itself, and inline content in its frames (about:blank, blob: and data: previews
+  // of the tools). A main frame that wanders onto inline content is brought back on load.
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && (is_page_uri(uri) || is_inline_content(uri))) {
     webkit_policy_decision_use(decision);
     return TRUE;
   }
@@ -223,6 +232,7 @@ WebKitWebView* PageHost::create_view() {
   const GdkRGBA clear{0, 0, 0, 0};
   webkit_web_view_set_background_color(view, &clear);
 
+  g_signal_connect(view, "load-changed", G_CALLBACK(keep_main_frame_on_page), nullptr);
   auto* policy = new PolicyData{options_.open_external};
   g_signal_connect_data(view, "decide-policy", G_CALLBACK(decide_policy), policy,
                         [](gpointer p, GClosure*) { delete static_cast<PolicyData*>(p); },

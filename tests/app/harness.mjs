@@ -104,10 +104,11 @@ export function xtool(display, tool, args) {
 }
 
 /**
- * Starts Xvfb on the first free display of the range and openbox on it. Answers
+ * Starts Xvfb on the first free display of the range and openbox on it (with `openboxConfig`,
+ * an rc.xml, when given). Answers
  * { display, stop(), activeWindow(), wmState(win), click(x, y), activate(win) }.
  */
-export async function startDisplay() {
+export async function startDisplay({ openboxConfig } = {}) {
   for (const n of displayRange()) {
     if (existsSync(`/tmp/.X${n}-lock`) || existsSync(`/tmp/.X11-unix/X${n}`)) continue;
     const display = `:${n}`;
@@ -126,7 +127,8 @@ export async function startDisplay() {
       server.kill("SIGKILL");
       continue;  // taken meanwhile: try the next number
     }
-    const wm = spawn("openbox", [], { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
+    const wmArgs = openboxConfig ? ["--config-file", openboxConfig] : [];
+    const wm = spawn("openbox", wmArgs, { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
     await waitFor(() => xtool(display, "xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"]).includes("window id"), {
       timeout: 10000,
       what: "openbox",
@@ -208,8 +210,14 @@ function appEnv(display, home, singletonDir, extra) {
  * Starts the bar. `singletonDir` stands in for /tmp (lock file and socket); launches that share
  * it see each other. Answers a handle with its output lines, `ready()`, `window()`, `call()`.
  */
-export function launchBar({ display, singletonDir, home = tempDir("vantu-home-"), env = {} }) {
-  const child = spawn(barExecutable, [], {
+export function launchBar({
+  display,
+  singletonDir,
+  home = tempDir("vantu-home-"),
+  env = {},
+  executable = barExecutable,
+}) {
+  const child = spawn(executable, [], {
     env: appEnv(display, home, singletonDir, env),
     stdio: ["ignore", "pipe", "pipe"],
   });

@@ -1,0 +1,121 @@
+// The bar's first appearance, the show fallback and the bridge's refusal of sub-frames: the real
+// executable (and the same executable with fixture pages) under Xvfb + openbox.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync, spawn } from "node:child_process";
+import { mkdirSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { buildDir, launchBar, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const results = path.resolve(here, "../../build/test-results");
+const DESKTOP = "#3366aa";
+
+/** The colour of one screen pixel as "#rrggbb". */
+function pixel(display, x, y) {
+  const out = execFileSync("import", ["-window", "root", "-crop", `1x1+${x}+${y}`, "txt:-"], {
+    env: { ...process.env, DISPLAY: display },
+    encoding: "utf8",
+  });
+  return (out.match(/#([0-9A-Fa-f]{6})/) ?? [])[0]?.toLowerCase();
+}
+
+function near(colour, want, tolerance) {
+  if (!colour) return false;
+  const channels = (c) => [1, 3, 5].map((i) => parseInt(c.slice(i, i + 2), 16));
+  const a = channels(colour), b = channels(want);
+  return a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
+}
+
+function screenshot(display, name) {
+  mkdirSync(results, { recursive: true });
+  const file = path.join(results, name);
+  execFileSync("import", ["-window", "root", file], { env: { ...process.env, DISPLAY: display } });
+  return file;
+}
+
+describe("first show", () => {
+  let x;
+  let compositor;
+  const bars = [];
+
+  before(async () => {
+    x = await startDisplay({ openboxConfig: path.join(here, "fixtures/openbox-top-margin.xml") });
+    xtool(x.display, "xsetroot", ["-solid", DESKTOP]);
+  });
+
+  after(async () => {
+    compositor?.kill("SIGKILL");
+    for (const bar of bars) await bar.stop();
+    await x?.stop();
+    removeTempDirs();
+  });
+
+  test("the bar shows at the top left of the work area, undecorated, 466×76, painted", async () => {
+    const bar = launchBar({ display: x.display, singletonDir: tempDir() });
+    bars.push(bar);
+    await bar.ready();
+    const win = await bar.window();
+    const geometry = x.geometry(win);
+    assert.deepEqual(geometry, { x: 12, y: 42, width: 466, height: 76 });
+    const extents = xtool(x.display, "xprop", ["-id", win, "_NET_FRAME_EXTENTS"]);
+    assert.match(extents, /= 0, 0, 0, 0/);
+    // The page painted the bar: its middle is light, not the desktop and not black.
+    await waitFor(() => {
+      const middle = pixel(x.display, 12 + 240, 42 + 38);
+      return middle && middle !== DESKTOP.toLowerCase() && middle !== "#000000";
+    }, { what: "the bar painted" });
+    screenshot(x.display, "bar-without-compositor.png");
+    // Without a compositor the transparent corner shows black.
+    assert.equal(pixel(x.display, 12, 42), "#000000");
+
+    compositor = spawn("xcompmgr", [], { env: { ...process.env, DISPLAY: x.display }, stdio: "ignore" });
+    // The corner shows the desktop as the compositor paints it (read far from any window), give
+    // or take the faint edge of the bar's shadow.
+    await waitFor(() => near(pixel(x.display, 12, 42), pixel(x.display, 1200, 760), 24), {
+      what: "the corner showing the desktop through the transparent window",
+    });
+    screenshot(x.display, "bar-with-compositor.png");
+    compositor.kill("SIGKILL");
+    compositor = null;
+    await bar.stop();
+  });
+
+  test("a page that never asks to be shown is shown by the fallback", async () => {
+    const bar = launchBar({
+      display: x.display,
+      singletonDir: tempDir(),
+      executable: path.join(buildDir, "tests", "vantudesk_no-ready-show"),
+    });
+    bars.push(bar);
+    await bar.waitForLines("[window] 延迟80ms(仍隐藏) visible=false");
+    await bar.waitForLines("[window] 5s 前端未 ready_show，兜底显示");
+    await bar.ready();
+    const win = await bar.window();
+    assert.deepEqual(x.geometry(win), { x: 12, y: 42, width: 466, height: 76 });
+    assert.equal(bar.matching("ready_show 收到").length, 1);
+    await bar.stop();
+  });
+
+  test("only the page itself reaches the bridge; sub-frames are refused", async () => {
+    const bar = launchBar({
+      display: x.display,
+      singletonDir: tempDir(),
+      env: { VANTU_DEVTOOLS: "1" },
+      executable: path.join(buildDir, "tests", "vantudesk_bridge-probe"),
+    });
+    bars.push(bar);
+    await bar.waitForLines("PROBE done");
+    const report = (key) => {
+      const line = bar.matching(`PROBE ${key}=`)[0] ?? "";
+      return line.slice(line.indexOf("=") + 1);
+    };
+    assert.equal(report("shell-attribute"), "true");
+    assert.equal(report("page-world-handler"), "false");
+    assert.equal(report("top-ping"), '{"ok":true,"value":"pong"}');
+    assert.equal(report("frame-9002-handler"), "false");
+    assert.equal(report("foreign-frame-reply"), "null");
+    await bar.stop();
+  });
+});
