@@ -1,7 +1,7 @@
 // The heavy libraries of the file tools. Each one is a chunk of its own, fetched the first time a
 // tool needs it and reused afterwards; a failed fetch is forgotten so the next use tries again.
 
-function loadOnce<T>(load: () => Promise<T>): () => Promise<T> {
+export function loadOnce<T>(load: () => Promise<T>): () => Promise<T> {
   let pending: Promise<T> | null = null;
   return () => {
     pending ??= load().catch((error: unknown) => {

@@ -160,6 +160,16 @@ export const toolRegistry: Readonly<Record<string, ToolLoader>> = {
   "excel-summary": pending,
   "excel-clean": pending,
   "excel-mask": pending,
+  // doc-pdf
+  "pdf-merge": pending,
+  "pdf-split": pending,
+  "pdf-rotate": pending,
+  "pdf-watermark": pending,
+  "pdf-to-image": pending,
+  "pdf-to-text": pending,
+  "pdf-reader": pending,
+  "pdf-metadata": pending,
+  "pdf-page-numbers": pending,
 };
 
 export function hasToolComponent(slug: string): boolean {
