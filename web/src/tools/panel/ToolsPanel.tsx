@@ -131,7 +131,8 @@ export function ToolsPanel() {
         </PanelHeader>
       }
     >
-      <div className="px-4 pb-4">
+      {/* Room above the first row, which lifts while it is the keyboard's row. */}
+      <div className="px-4 pt-1 pb-4">
         {searching ? (
           list.length ? (
             rows(list, "grid-cols-2 sm:grid-cols-3")

@@ -28,6 +28,8 @@ vi.mock("@/tools/registry/toolRegistry", async (importOriginal) => {
 });
 
 MotionGlobalConfig.skipAnimations = true;
+// jsdom lays nothing out; the list scrolls its highlighted row into view.
+Element.prototype.scrollIntoView ??= () => {};
 
 let bridge: FakeBridge;
 let clipboard: FakeClipboard;
