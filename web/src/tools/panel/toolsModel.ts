@@ -88,13 +88,16 @@ export function siteToolsModel(catalog: unknown): ToolsModel | null {
   const tools = (catalog as { tools?: unknown } | null)?.tools;
   if (typeof tools !== "object" || tools === null) return null;
   const { l1, l2, items } = tools as { l1?: unknown; l2?: unknown; items?: unknown };
-  if (!Array.isArray(l1) || l1.length === 0 || !Array.isArray(items) || items.length === 0) return null;
+  // Entries that are not objects, and items without an id (which could be neither opened, marked
+  // nor told apart), are left out; a section left without groups or items is not usable.
+  const groups = records(l1).map((g) => ({ id: text(g.id), label: text(g.label) }));
+  const listed = records(items).filter((e) => text(e.id) !== "");
+  if (groups.length === 0 || listed.length === 0) return null;
   return {
     source: "site",
-    groups: records(l1).map((g) => ({ id: text(g.id), label: text(g.label) })),
+    groups,
     subGroups: records(l2).map((s) => ({ id: text(s.id), l1: text(s.l1), label: text(s.label) })),
-    // An entry without an id can be neither opened, marked nor told apart: it is left out.
-    items: records(items).filter((e) => text(e.id) !== "").map(siteItem),
+    items: listed.map(siteItem),
   };
 }
 

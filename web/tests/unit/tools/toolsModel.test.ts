@@ -69,6 +69,8 @@ describe("tools model", () => {
     ["empty groups", { tools: { l1: [], items: [{ id: "json" }] } }],
     ["items not a list", { tools: { l1: [{ id: "a", label: "A" }], items: { json: 1 } } }],
     ["a tools section that is text", { tools: "yes" }],
+    ["groups that are not objects", { tools: { l1: [1, "a"], items: [{ id: "json" }] } }],
+    ["only items without an id", { tools: { l1: [{ id: "a", label: "A" }], items: [{ name: "x" }, 3] } }],
   ])("falls back to the local catalogue with %s", (_what, catalog) => {
     expect(siteToolsModel(catalog)).toBeNull();
     expect(buildToolsModel(catalog).source).toBe("local");
