@@ -78,26 +78,20 @@ export function NumberField({
   );
 }
 
-/** A labelled single-line text input for a decimal number kept as text, with a decimal keyboard. */
-export function DecimalField({
-  label,
-  value,
-  onChange,
-  className = "",
-  ...rest
-}: Omit<InputHTMLAttributes<HTMLInputElement>, "value" | "onChange"> & {
+type TextFieldProps = Omit<InputHTMLAttributes<HTMLInputElement>, "value" | "onChange"> & {
   label: ReactNode;
   value: string;
   onChange: (text: string) => void;
-}) {
+};
+
+/** A label on the left and a single-line input on the right whose value is its text. */
+function LabelledInput({ label, value, onChange, className = "", ...rest }: TextFieldProps) {
   const id = useId();
   return (
     <Row id={id} label={label}>
       <input
         id={id}
-        type="text"
-        inputMode="decimal"
-        className={`${box} w-40 text-right ${className}`}
+        className={`${box} ${className}`}
         value={value}
         onChange={(event) => onChange(event.target.value)}
         {...rest}
@@ -106,31 +100,14 @@ export function DecimalField({
   );
 }
 
+/** A labelled single-line text input for a decimal number kept as text, with a decimal keyboard. */
+export function DecimalField({ className = "", ...props }: Omit<TextFieldProps, "type">) {
+  return <LabelledInput type="text" inputMode="decimal" className={`w-40 text-right ${className}`} {...props} />;
+}
+
 /** A date input whose value is "YYYY-MM-DD", empty when cleared. */
-export function DateField({
-  label,
-  value,
-  onChange,
-  className = "",
-  ...rest
-}: Omit<InputHTMLAttributes<HTMLInputElement>, "value" | "onChange" | "type"> & {
-  label: ReactNode;
-  value: string;
-  onChange: (date: string) => void;
-}) {
-  const id = useId();
-  return (
-    <Row id={id} label={label}>
-      <input
-        id={id}
-        type="date"
-        className={`${box} w-44 ${className}`}
-        value={value}
-        onChange={(event) => onChange(event.target.value)}
-        {...rest}
-      />
-    </Row>
-  );
+export function DateField({ className = "", ...props }: Omit<TextFieldProps, "type">) {
+  return <LabelledInput type="date" className={`w-44 ${className}`} {...props} />;
 }
 
 /** A radix from 2 to 36, read as a number. */

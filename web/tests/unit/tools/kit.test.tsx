@@ -9,8 +9,12 @@ import {
   fixedText,
   jsonErrorPosition,
   loadJsZip,
+  DateField,
+  DecimalField,
   NumberField,
   parseJsonText,
+  readNumber,
+  readOptionalNumber,
   roundHalfUp,
   shortestText,
   ToolNote,
@@ -117,6 +121,27 @@ describe("NumberField", () => {
     fireEvent.change(input, { target: { value: "7" } });
     fireEvent.click(screen.getByRole("button", { name: "重置" }));
     expect(input).toHaveValue(0);
+  });
+});
+
+describe("text fields", () => {
+  it("keep decimals and dates as text; blank optional decimals are absent", () => {
+    const typed: string[] = [];
+    render(
+      <>
+        <DecimalField label="利率（可空）" value="" onChange={(t) => typed.push(t)} />
+        <DateField label="开始日期" value="2026-11-02" onChange={(t) => typed.push(t)} />
+      </>,
+    );
+    const rate = screen.getByLabelText("利率（可空）");
+    expect(rate).toHaveAttribute("inputmode", "decimal");
+    fireEvent.change(rate, { target: { value: " 3.5 " } });
+    const date = screen.getByLabelText("开始日期");
+    expect(date).toHaveValue("2026-11-02");
+    fireEvent.change(date, { target: { value: "" } });
+    expect(typed).toEqual([" 3.5 ", ""]);
+    expect([readNumber(" 3.5 "), readNumber(""), readNumber("3.5元")]).toEqual([3.5, 0, NaN]);
+    expect([readOptionalNumber("  "), readOptionalNumber(" 0 "), readOptionalNumber("x")]).toEqual([null, 0, NaN]);
   });
 });
 
