@@ -14,7 +14,6 @@ export {
 export { copyWithStatus, useCopyStatus, type CopyStatus } from "@/tools/kit/copyWithStatus";
 export { readClipboardText, writeClipboardText } from "@/tools/kit/clipboard";
 export { usePrefilledInput, type ToolProps, type ToolLayout } from "@/tools/kit/toolContract";
-export { parseJsonText, jsonErrorPosition, type JsonReading } from "@/tools/kit/jsonText";
 export { roundHalfUp, fixedText, shortestText, byteSizeText } from "@/tools/kit/numbers";
 export { downloadFile } from "@/tools/kit/download";
 export { useFilePicker, FilePickButton, FileDropZone } from "@/tools/kit/files";

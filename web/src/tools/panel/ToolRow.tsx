@@ -1,6 +1,6 @@
 import { Star } from "lucide-react";
+import { KbHighlight } from "@/shell/keyboard/KbHighlight";
 import { toolIcon } from "@/tools/catalog/toolIcons";
-import { KbHighlight } from "@/tools/panel/shellSeam";
 import type { DisplayItem } from "@/tools/panel/toolsModel";
 
 type ToolRowProps = {

@@ -1,5 +1,5 @@
 // Which clipboard texts become a tool's initial input when it opens.
-import { parseJsonText } from "@/tools/kit/jsonText";
+import { parseJsonText } from "@/tools/data/jsonRead";
 
 const JWT = /^[A-Za-z0-9_=-]+\.[A-Za-z0-9_=-]+\.[A-Za-z0-9_=-]+$/;
 const BASE64 = /^[A-Za-z0-9+/]+={0,2}$/;

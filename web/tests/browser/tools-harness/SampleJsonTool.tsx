@@ -1,6 +1,6 @@
 import { useState } from "react";
+import { parseJsonText } from "@/tools/data/jsonRead";
 import {
-  parseJsonText,
   ToolButtonRow,
   ToolError,
   ToolFrame,

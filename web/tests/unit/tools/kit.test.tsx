@@ -7,12 +7,10 @@ import {
   FileDropZone,
   FilePickButton,
   fixedText,
-  jsonErrorPosition,
   loadJsZip,
   DateField,
   DecimalField,
   NumberField,
-  parseJsonText,
   readNumber,
   readOptionalNumber,
   roundHalfUp,
@@ -142,41 +140,6 @@ describe("text fields", () => {
     expect(typed).toEqual([" 3.5 ", ""]);
     expect([readNumber(" 3.5 "), readNumber(""), readNumber("3.5元")]).toEqual([3.5, 0, NaN]);
     expect([readOptionalNumber("  "), readOptionalNumber(" 0 "), readOptionalNumber("x")]).toEqual([null, 0, NaN]);
-  });
-});
-
-describe("JSON reading", () => {
-  it.each([
-    ["", "请先输入 JSON"],
-    ["  \n ", "请先输入 JSON"],
-  ])("refuses %j with %s", (text, error) => {
-    expect(parseJsonText(text)).toEqual({ ok: false, error });
-  });
-
-  it("reads valid JSON and names the character near a fault when the parser gives a position", () => {
-    expect(parseJsonText(' {"a": [1, "x"]} ')).toEqual({ ok: true, value: { a: [1, "x"] } });
-    const bad = parseJsonText('{"a":1,}');
-    expect(bad.ok).toBe(false);
-    let message = "";
-    try {
-      JSON.parse('{"a":1,}');
-    } catch (error) {
-      message = (error as Error).message;
-    }
-    const position = jsonErrorPosition(message);
-    expect(bad).toEqual({
-      ok: false,
-      error: position === null ? "JSON 格式不正确" : `JSON 格式不正确，问题在第 ${position + 1} 个字符附近`,
-    });
-  });
-
-  it.each([
-    ["Expected double-quoted property name in JSON at position 7 (line 1 column 8)", 7],
-    ["Unexpected token } in JSON at position 12", 12],
-    ["JSON Parse error: Expected '}'", null],
-    ["Unexpected end of JSON input", null],
-  ])("finds the position in %j", (message, position) => {
-    expect(jsonErrorPosition(message)).toBe(position);
   });
 });
 

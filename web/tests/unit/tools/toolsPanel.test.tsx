@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { MotionGlobalConfig } from "framer-motion";
 import { FAVOURITES_KEY } from "@/tools/catalog";
 import { ToolsPanel } from "@/tools";
-import { productSiteUrl } from "@/tools/panel/shellSeam";
+import { productSiteUrl } from "@/shell/productSite";
 import { installFakeBridge, removeFakeBridge, resetStores, testUser, type FakeBridge } from "../fakeBridge";
 import { installFakeClipboard, removeFakeClipboard, type FakeClipboard } from "./fakeClipboard";
 import "./probeTool";
