@@ -1,4 +1,5 @@
 import { useId, useState, type InputHTMLAttributes, type ReactNode, type TextareaHTMLAttributes } from "react";
+import { toNumber } from "@/tools/numberFormat";
 
 // Inputs and result boxes: input background, memo ink, monospace.
 const box = "vantu-field font-mono";
@@ -15,16 +16,6 @@ export function ToolResultBox({ children, className = "", label }: { children: R
       {children}
     </output>
   );
-}
-
-/** The standard number conversion of a typed text: blanks read 0, anything else not a number NaN. */
-export function readNumber(text: string): number {
-  return Number(text);
-}
-
-/** A "可空" decimal field: text that is empty after trimming is absent. */
-export function readOptionalNumber(text: string): number | null {
-  return text.trim() === "" ? null : Number(text);
 }
 
 function Row({ id, label, children }: { id: string; label: ReactNode; children: ReactNode }) {
@@ -57,7 +48,7 @@ export function NumberField({
   if (!Object.is(value, shown)) {
     // Changed from outside (a reset, a sample): show the new value unless the text reads as it.
     setShown(value);
-    if (!Object.is(readNumber(text), value)) setText(Number.isNaN(value) ? "" : String(value));
+    if (!Object.is(toNumber(text), value)) setText(Number.isNaN(value) ? "" : String(value));
   }
   return (
     <Row id={id} label={label}>
@@ -67,7 +58,7 @@ export function NumberField({
         className={`${box} w-40 text-right ${className}`}
         value={text}
         onChange={(event) => {
-          const next = readNumber(event.target.value);
+          const next = toNumber(event.target.value);
           setText(event.target.value);
           setShown(next);
           onChange(next);

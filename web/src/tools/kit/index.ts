@@ -8,13 +8,12 @@ export {
   DecimalField,
   DateField,
   RadixField,
-  readNumber,
-  readOptionalNumber,
 } from "@/tools/kit/fields";
 export { copyWithStatus, useCopyStatus, type CopyStatus } from "@/tools/kit/copyWithStatus";
 export { readClipboardText, writeClipboardText } from "@/tools/kit/clipboard";
 export { usePrefilledInput, type ToolProps, type ToolLayout } from "@/tools/kit/toolContract";
-export { roundHalfUp, fixedText, shortestText, byteSizeText } from "@/tools/kit/numbers";
+// Number conversion and writing: the standard conversion, "可空" fields, halves up, fixed and shortest forms.
+export { toNumber, isBlank, round, fixed, shortest } from "@/tools/numberFormat";
 export { downloadFile } from "@/tools/kit/download";
 export { useFilePicker, FilePickButton, FileDropZone } from "@/tools/kit/files";
 export { useToolAction, failureText } from "@/tools/kit/useToolAction";
@@ -25,7 +24,4 @@ export {
   loadJsZip,
   loadExifr,
   loadJsQr,
-  loadOpenCC,
-  loadPinyin,
-  loadLunar,
 } from "@/tools/kit/libraries";

@@ -27,7 +27,4 @@ export const loadSheetJs = loadOnce(() => import("xlsx"));
 export const loadJsZip = loadOnce(async () => (await import("jszip")).default);
 export const loadExifr = loadOnce(async () => (await import("exifr")).default);
 export const loadJsQr = loadOnce(async () => (await import("jsqr")).default);
-export const loadOpenCC = loadOnce(() => import("opencc-js"));
-export const loadPinyin = loadOnce(() => import("pinyin-pro"));
-export const loadLunar = loadOnce(() => import("lunar-javascript"));
 

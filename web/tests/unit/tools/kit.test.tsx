@@ -1,20 +1,14 @@
 import { act, fireEvent, render, renderHook, screen } from "@testing-library/react";
 import { useState } from "react";
 import {
-  byteSizeText,
   copyWithStatus,
   downloadFile,
   FileDropZone,
   FilePickButton,
-  fixedText,
   loadJsZip,
   DateField,
   DecimalField,
   NumberField,
-  readNumber,
-  readOptionalNumber,
-  roundHalfUp,
-  shortestText,
   ToolNote,
   ToolPrimaryButton,
   ToolTextArea,
@@ -138,38 +132,6 @@ describe("text fields", () => {
     expect(date).toHaveValue("2026-11-02");
     fireEvent.change(date, { target: { value: "" } });
     expect(typed).toEqual([" 3.5 ", ""]);
-    expect([readNumber(" 3.5 "), readNumber(""), readNumber("3.5元")]).toEqual([3.5, 0, NaN]);
-    expect([readOptionalNumber("  "), readOptionalNumber(" 0 "), readOptionalNumber("x")]).toEqual([null, 0, NaN]);
-  });
-});
-
-describe("numbers", () => {
-  it.each([
-    [2.5, 3],
-    [-2.5, -2],
-    [-2.6, -3],
-    [0.49999999999999994, 0],
-  ])("rounds %d half up to %d", (x, n) => {
-    expect(roundHalfUp(x)).toBe(n);
-  });
-
-  it("writes fixed and shortest forms as the standard conversions do", () => {
-    expect(fixedText(1.005, 2)).toBe("1.00");
-    expect(fixedText(2.345, 1)).toBe("2.3");
-    expect(shortestText(0.1 + 0.2)).toBe("0.30000000000000004");
-    expect(shortestText(1e21)).toBe("1e+21");
-  });
-
-  it.each([
-    [0, "0 B"],
-    [1023, "1023 B"],
-    [1024, "1.0 KB"],
-    [1536, "1.5 KB"],
-    [1048575, "1024.0 KB"],
-    [1048576, "1.00 MB"],
-    [5 * 1048576 + 10486, "5.01 MB"],
-  ])("writes %d bytes as %s", (bytes, text) => {
-    expect(byteSizeText(bytes)).toBe(text);
   });
 });
 
