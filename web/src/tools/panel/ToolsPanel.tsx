@@ -76,13 +76,15 @@ export function ToolsPanel() {
     [openTool],
   );
 
-  const toggleFavourite = useCallback((item: DisplayItem) => {
-    setFavourites((current) => {
-      const next = toggleItemFavourite(current, item);
+  // Toggled on the list this panel holds, so the star still changes when storage refuses writes.
+  const toggleFavourite = useCallback(
+    (item: DisplayItem) => {
+      const next = toggleItemFavourite(favourites, item);
       toolFavourites.write(next);
-      return next;
-    });
-  }, []);
+      setFavourites(next);
+    },
+    [favourites],
+  );
 
   const nav = useListKeyboardNav(listing, list.length, (index) => {
     const item = list[index];
