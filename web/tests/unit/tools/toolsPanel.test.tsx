@@ -28,6 +28,8 @@ vi.mock("@/tools/registry/toolRegistry", async (importOriginal) => {
 });
 
 MotionGlobalConfig.skipAnimations = true;
+// The first render pulls in the icon set and the motion library: slow on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
 // jsdom lays nothing out; the list scrolls its highlighted row into view.
 Element.prototype.scrollIntoView ??= () => {};
 
