@@ -4,6 +4,20 @@ import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
 import { fileURLToPath } from "node:url";
 
+// The heavy libraries of the tools, each built into a chunk of its own (with its dependencies)
+// so that it is fetched only when a tool first loads it (src/tools/kit/libraries.ts).
+const libraryChunks: Record<string, string> = {
+  "lib-pdfjs": "pdfjs-dist",
+  "lib-pdf-lib": "pdf-lib",
+  "lib-xlsx": "xlsx",
+  "lib-jszip": "jszip",
+  "lib-exifr": "exifr",
+  "lib-jsqr": "jsqr",
+  "lib-opencc": "opencc-js",
+  "lib-pinyin": "pinyin-pro",
+  "lib-lunar": "lunar-javascript",
+};
+
 export default defineConfig({
   plugins: [react(), tailwindcss()],
   resolve: { alias: { "@": fileURLToPath(new URL("./src", import.meta.url)) } },
@@ -16,6 +30,16 @@ export default defineConfig({
     // table serves each under its own key.
     assetsInlineLimit: 0,
     chunkSizeWarningLimit: 4096,
+    rolldownOptions: {
+      output: {
+        codeSplitting: {
+          groups: Object.entries(libraryChunks).map(([name, pkg]) => ({
+            name,
+            test: new RegExp(`[\\\\/]node_modules[\\\\/]${pkg}[\\\\/]`),
+          })),
+        },
+      },
+    },
   },
   test: {
     environment: "jsdom",

@@ -4,7 +4,7 @@ const PANEL_TITLES = {
   chat: "与我对话",
   category: "网站导航",
   news: "今日消息",
-  tools: "常用工具",
+  tools: "效率工具",
   memo: "正事",
 };
 

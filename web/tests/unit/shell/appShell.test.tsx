@@ -218,8 +218,8 @@ describe("application shell", () => {
 
     it("shows the panel frame of a panel that is not connected yet", async () => {
       await mount();
-      act(() => uiStore.getState().openPanel("tools"));
-      expect(screen.getByRole("region", { name: "常用工具" })).toHaveTextContent("该功能尚未接入");
+      act(() => uiStore.getState().openPanel("category"));
+      expect(screen.getByRole("region", { name: "网站导航" })).toHaveTextContent("该功能尚未接入");
     });
 
     it("sends the bar's chat text once, also when chat is already open, and clears the draft", async () => {

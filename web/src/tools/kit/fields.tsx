@@ -1,0 +1,107 @@
+import { useId, useState, type InputHTMLAttributes, type ReactNode, type TextareaHTMLAttributes } from "react";
+import { toNumber } from "@/tools/numberFormat";
+
+// Inputs and result boxes: input background, memo ink, monospace.
+const box = "vantu-field font-mono";
+
+/** A multi-line monospace text box, at least 6rem high, not resizable. */
+export function ToolTextArea({ className = "", ...rest }: TextareaHTMLAttributes<HTMLTextAreaElement>) {
+  return <textarea className={`${box} min-h-[6rem] resize-none select-text ${className}`} {...rest} />;
+}
+
+/** A read-only result in a monospace box that keeps line breaks and wraps long words. */
+export function ToolResultBox({ children, className = "", label }: { children: ReactNode; className?: string; label?: string }) {
+  return (
+    <output aria-label={label} className={`${box} block whitespace-pre-wrap break-all select-text ${className}`}>
+      {children}
+    </output>
+  );
+}
+
+function Row({ id, label, children }: { id: string; label: ReactNode; children: ReactNode }) {
+  return (
+    <div className="flex min-w-0 items-center justify-between gap-3">
+      <label htmlFor={id} className="shrink-0 text-vantu-t2 text-vantu-memo-ink">
+        {label}
+      </label>
+      {children}
+    </div>
+  );
+}
+
+type NumberInputProps = Omit<InputHTMLAttributes<HTMLInputElement>, "value" | "onChange" | "type">;
+
+/**
+ * A label on the left and a numeric input on the right whose value is a number. The typed text
+ * is kept while it reads as the value, so "1." or "-" can be typed on the way to a number.
+ */
+export function NumberField({
+  label,
+  value,
+  onChange,
+  className = "",
+  ...rest
+}: NumberInputProps & { label: ReactNode; value: number; onChange: (value: number) => void }) {
+  const id = useId();
+  const [text, setText] = useState(() => (Number.isNaN(value) ? "" : String(value)));
+  const [shown, setShown] = useState(value);
+  if (!Object.is(value, shown)) {
+    // Changed from outside (a reset, a sample): show the new value unless the text reads as it.
+    setShown(value);
+    if (!Object.is(toNumber(text), value)) setText(Number.isNaN(value) ? "" : String(value));
+  }
+  return (
+    <Row id={id} label={label}>
+      <input
+        id={id}
+        type="number"
+        className={`${box} w-40 text-right ${className}`}
+        value={text}
+        onChange={(event) => {
+          const next = toNumber(event.target.value);
+          setText(event.target.value);
+          setShown(next);
+          onChange(next);
+        }}
+        {...rest}
+      />
+    </Row>
+  );
+}
+
+type TextFieldProps = Omit<InputHTMLAttributes<HTMLInputElement>, "value" | "onChange"> & {
+  label: ReactNode;
+  value: string;
+  onChange: (text: string) => void;
+};
+
+/** A label on the left and a single-line input on the right whose value is its text. */
+function LabelledInput({ label, value, onChange, className = "", ...rest }: TextFieldProps) {
+  const id = useId();
+  return (
+    <Row id={id} label={label}>
+      <input
+        id={id}
+        className={`${box} ${className}`}
+        value={value}
+        onChange={(event) => onChange(event.target.value)}
+        {...rest}
+      />
+    </Row>
+  );
+}
+
+/** A labelled single-line text input for a decimal number kept as text, with a decimal keyboard. */
+export function DecimalField({ className = "", ...props }: Omit<TextFieldProps, "type">) {
+  return <LabelledInput type="text" inputMode="decimal" className={`w-40 text-right ${className}`} {...props} />;
+}
+
+/** A date input whose value is "YYYY-MM-DD", empty when cleared. */
+export function DateField({ className = "", ...props }: Omit<TextFieldProps, "type">) {
+  return <LabelledInput type="date" className={`w-44 ${className}`} {...props} />;
+}
+
+/** A radix from 2 to 36, read as a number. */
+export function RadixField(props: NumberInputProps & { label: ReactNode; value: number; onChange: (value: number) => void }) {
+  return <NumberField min={2} max={36} step={1} {...props} />;
+}

@@ -1,0 +1,27 @@
+// The shared kit every local tool builds its screen from.
+export { ToolFrame, ToolButtonRow, ToolNote, ToolError } from "@/tools/kit/ToolFrame";
+export { ToolPrimaryButton, ToolSecondaryButton, ToolOptionButton } from "@/tools/kit/buttons";
+export {
+  ToolTextArea,
+  ToolResultBox,
+  NumberField,
+  DecimalField,
+  DateField,
+  RadixField,
+} from "@/tools/kit/fields";
+export { copyWithStatus, useCopyStatus, type CopyStatus } from "@/tools/kit/copyWithStatus";
+export { readClipboardText, writeClipboardText } from "@/tools/kit/clipboard";
+export { usePrefilledInput, type ToolProps, type ToolLayout } from "@/tools/kit/toolContract";
+// Number conversion and writing: the standard conversion, "可空" fields, halves up, fixed and shortest forms.
+export { toNumber, isBlank, round, fixed, shortest } from "@/tools/numberFormat";
+export { downloadFile } from "@/tools/kit/download";
+export { useFilePicker, FilePickButton, FileDropZone } from "@/tools/kit/files";
+export { useToolAction, failureText } from "@/tools/kit/useToolAction";
+export {
+  loadPdfJs,
+  loadPdfLib,
+  loadSheetJs,
+  loadJsZip,
+  loadExifr,
+  loadJsQr,
+} from "@/tools/kit/libraries";

@@ -1,0 +1,30 @@
+// The heavy libraries of the file tools. Each one is a chunk of its own, fetched the first time a
+// tool needs it and reused afterwards; a failed fetch is forgotten so the next use tries again.
+
+export function loadOnce<T>(load: () => Promise<T>): () => Promise<T> {
+  let pending: Promise<T> | null = null;
+  return () => {
+    pending ??= load().catch((error: unknown) => {
+      pending = null;
+      throw error;
+    });
+    return pending;
+  };
+}
+
+/** pdf.js with its worker; the worker's address is set once per page load. */
+export const loadPdfJs = loadOnce(async () => {
+  const [pdfjs, worker] = await Promise.all([
+    import("pdfjs-dist"),
+    import("pdfjs-dist/build/pdf.worker.min.mjs?url"),
+  ]);
+  pdfjs.GlobalWorkerOptions.workerSrc = worker.default;
+  return pdfjs;
+});
+
+export const loadPdfLib = loadOnce(() => import("pdf-lib"));
+export const loadSheetJs = loadOnce(() => import("xlsx"));
+export const loadJsZip = loadOnce(async () => (await import("jszip")).default);
+export const loadExifr = loadOnce(async () => (await import("exifr")).default);
+export const loadJsQr = loadOnce(async () => (await import("jsqr")).default);
+
