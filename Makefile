@@ -34,6 +34,7 @@ test-app:
 bench: build
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
 	bench/run.sh $(BUILD)
+	node bench/page-bundle.mjs
 
 clean:
 	rm -rf $(BUILD) web/dist

@@ -67,16 +67,4 @@ echo "idle memory 3 s after paint, PSS of the process tree: bar $((ak/1024)) MiB
 timeout 120 "$build/bench/bridge_bench" 2>/dev/null
 
 echo "executable: $(stat -c %s "$build/vantudesk" | awk '{printf "%.1f MiB", $1/1048576}')"
-initial=$(grep -oE '(src|href)="/assets/[^"]+\.(js|css)"' "$root/web/dist/index.html" | sed -E 's/.*="\/(.*)"/\1/')
-total=0
-for f in $initial; do
-  size=$(gzip -9 -c "$root/web/dist/$f" | wc -c)
-  total=$((total + size))
-  echo "  initial $f: $((size / 1024)) KiB gzip"
-done
-echo "page's initial JavaScript and CSS: $((total / 1024)) KiB gzip"
-echo "all chunks (gzip):"
-for f in "$root"/web/dist/assets/*.js "$root"/web/dist/assets/*.mjs; do
-  [ -f "$f" ] || continue
-  echo "  $(basename "$f"): $(( $(gzip -9 -c "$f" | wc -c) / 1024 )) KiB"
-done
+# The page's bundle sizes and Chromium timings: bench/page-bundle.mjs.

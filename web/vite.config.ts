@@ -46,5 +46,7 @@ export default defineConfig({
     globals: true,
     include: ["tests/unit/**/*.test.{ts,tsx}", "src/**/*.test.{ts,tsx}"],
     setupFiles: ["tests/unit/setup.ts"],
+    // A hang guard only: shared machines can be slow, and no test measures time.
+    testTimeout: 30000,
   },
 });
