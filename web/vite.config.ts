@@ -48,5 +48,6 @@ export default defineConfig({
     setupFiles: ["tests/unit/setup.ts"],
     // A hang guard only: shared machines can be slow, and no test measures time.
     testTimeout: 30000,
+    hookTimeout: 60000,
   },
 });
