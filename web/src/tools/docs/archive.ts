@@ -2,7 +2,7 @@
 
 export const loadJSZip = async () => (await import("jszip")).default;
 
-export type ArchiveEntry = { name: string; bytes: Uint8Array | string };
+export type ArchiveEntry = { name: string; bytes: Uint8Array | Blob | string };
 
 /** A ZIP of the entries in order, compressed; the names must already be unique. */
 export async function zipEntries(entries: readonly ArchiveEntry[]): Promise<Uint8Array> {
