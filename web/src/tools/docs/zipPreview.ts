@@ -55,7 +55,7 @@ export async function readZipPreview(name: string, bytes: Uint8Array): Promise<O
 }
 
 export function zipSizeText(bytes: number | undefined): string {
-  return bytes === undefined || !(bytes >= 0) ? "-" : byteSizeText(bytes);
+  return bytes !== undefined && bytes >= 0 ? byteSizeText(bytes) : "-";
 }
 
 export function zipPreviewTitle(name: string, listing: Pick<ZipListing, "files" | "total">): string {

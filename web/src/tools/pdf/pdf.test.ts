@@ -15,6 +15,9 @@ import { renderedNote, renderPages, type PaintPage } from "./pdfToImage";
 import { extractText, pageText } from "./pdfToText";
 import { readColour, watermarkPdf, watermarkPoint, DEFAULT_PDF_WATERMARK } from "./pdfWatermark";
 
+// The libraries load on first use; on a busy machine that alone can take seconds.
+vi.setConfig({ testTimeout: 30_000 });
+
 const legacy = import("pdfjs-dist/legacy/build/pdf.mjs") as Promise<PdfjsLib>;
 
 /** A document whose page n reads "Page n", optionally with a page size and rotation per page. */

@@ -1,4 +1,5 @@
 import { fail, type Outcome } from "../result";
+import { byteSizeText } from "../image/picture";
 import { checkPdfBytes, errorText, openPdf } from "./pdfCommon";
 
 export const METADATA_INTRO = "本机读写元数据，不改页面内容";
@@ -15,10 +16,7 @@ export const METADATA_LABELS: { id: keyof MetadataFields; label: string }[] = [
 ];
 
 export function metadataSizeText(bytes: number): string {
-  if (!(bytes >= 0)) return "—";
-  if (bytes < 1024) return `${bytes} B`;
-  if (bytes < 1048576) return `${(bytes / 1024).toFixed(1)} KB`;
-  return `${(bytes / 1048576).toFixed(2)} MB`;
+  return bytes >= 0 ? byteSizeText(bytes) : "—";
 }
 
 export const metadataFileLine = (name: string, r: Pick<MetadataRecord, "pages" | "size">) =>
@@ -28,11 +26,15 @@ export const metadataFileLine = (name: string, r: Pick<MetadataRecord, "pages" |
 export const keywordList = (text: string) => text.split(/[,，]/).map((k) => k.trim()).filter(Boolean);
 
 
-export async function readMetadata(bytes: Uint8Array): Promise<Outcome<{ record: MetadataRecord }>> {
+async function openForMetadata(bytes: Uint8Array) {
   const size = checkPdfBytes(bytes);
   if (!size.ok) return size;
   // The library would otherwise stamp its own producer and dates on the document.
-  const opened = await openPdf(bytes, { updateMetadata: false });
+  return openPdf(bytes, { updateMetadata: false });
+}
+
+export async function readMetadata(bytes: Uint8Array): Promise<Outcome<{ record: MetadataRecord }>> {
+  const opened = await openForMetadata(bytes);
   if (!opened.ok) return opened;
   const doc = opened.doc;
   try {
@@ -54,9 +56,7 @@ export async function readMetadata(bytes: Uint8Array): Promise<Outcome<{ record:
 
 /** The document with the six fields replaced and its pages untouched. */
 export async function writeMetadata(bytes: Uint8Array, fields: MetadataFields): Promise<Outcome<{ bytes: Uint8Array; pages: number }>> {
-  const size = checkPdfBytes(bytes);
-  if (!size.ok) return size;
-  const opened = await openPdf(bytes, { updateMetadata: false });
+  const opened = await openForMetadata(bytes);
   if (!opened.ok) return opened;
   const doc = opened.doc;
   try {
