@@ -1,12 +1,11 @@
 /** Archive helpers shared by every tool that packs its results into a ZIP. */
-
-export const loadJSZip = async () => (await import("jszip")).default;
+import { loadJsZip } from "../kit/libraries";
 
 export type ArchiveEntry = { name: string; bytes: Uint8Array | Blob | string };
 
 /** A ZIP of the entries in order, compressed; the names must already be unique. */
 export async function zipEntries(entries: readonly ArchiveEntry[]): Promise<Uint8Array> {
-  const JSZip = await loadJSZip();
+  const JSZip = await loadJsZip();
   const zip = new JSZip();
   for (const e of entries) zip.file(e.name, e.bytes);
   return zip.generateAsync({ type: "uint8array", compression: "DEFLATE" });

@@ -1,7 +1,7 @@
 // @vitest-environment node
 import JSZip from "jszip";
 import { PDFDocument } from "pdf-lib";
-import { describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { fixture } from "../../../tests/unit/fixtures";
 import { uniqueNames } from "./archive";
 import { csvToMarkdown } from "./csvMd";
@@ -11,9 +11,6 @@ import { jpegDimensions } from "./jpegSize";
 import { tableToMarkdown } from "./tableMarkdown";
 import { checkArchiveSize, listArchive, packFiles } from "./zip";
 import { extractZipEntry, readZipPreview, zipPreviewTitle } from "./zipPreview";
-
-// The libraries load on first use; on a busy machine that alone can take seconds.
-vi.setConfig({ testTimeout: 30_000 });
 
 const text = (s: string) => new TextEncoder().encode(s);
 

@@ -1,5 +1,6 @@
 import { fail, type Outcome } from "../result";
-import { loadJSZip, zipEntries } from "./archive";
+import { loadJsZip } from "../kit/libraries";
+import { zipEntries } from "./archive";
 
 /** Archives are held in memory whole, so they get the same cap as the other file tools. */
 export const ARCHIVE_MAX_BYTES = 20971520;
@@ -21,7 +22,7 @@ export async function packFiles(files: readonly { name: string; bytes: Uint8Arra
 export async function listArchive(bytes: Uint8Array): Promise<string[] | null> {
   if (bytes.length > ARCHIVE_MAX_BYTES) return null;
   try {
-    const JSZip = await loadJSZip();
+    const JSZip = await loadJsZip();
     const zip = await JSZip.loadAsync(bytes);
     return Object.keys(zip.files);
   } catch {

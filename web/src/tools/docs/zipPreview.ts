@@ -2,7 +2,7 @@ import type JSZip from "jszip";
 import { concatBytes } from "../codec/bytes";
 import { fail, type Outcome } from "../result";
 import { byteSizeText } from "../image/picture";
-import { loadJSZip } from "./archive";
+import { loadJsZip } from "../kit/libraries";
 import { ARCHIVE_MAX_BYTES } from "./zip";
 
 export const ZIP_PREVIEW_PROMPT = "点击或拖入 .zip（仅本地预览，不上传）";
@@ -28,7 +28,7 @@ const declaredSize = (f: Loaded) => (f.dir ? 0 : Math.max(0, f._data?.uncompress
 const baseName = (path: string) => path.split("/").filter(Boolean).pop() ?? path;
 
 async function openZip(bytes: Uint8Array): Promise<JSZip> {
-  const JSZip = await loadJSZip();
+  const JSZip = await loadJsZip();
   return JSZip.loadAsync(bytes, { checkCRC32: false });
 }
 

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { fixture, identify } from "../../../tests/unit/fixtures";
 import { concatBytes } from "../codec/bytes";
 import { checkEncodedType } from "./encode";
@@ -10,9 +10,6 @@ import { drawSteps, megapixelWarning, outputSizeText, rotatedSize, type DrawStep
 import { dataUrlBytes, searchQuality, sizeOutput, targetBytes, targetWarning } from "./imageSize";
 import { DEFAULT_WATERMARK, watermarkFontSize, watermarkPlan, type WatermarkSettings } from "./imageWatermark";
 import { byteSizeText, checkPicture, isPicture, PICTURE_MAX_BYTES } from "./picture";
-
-// The libraries load on first use; on a busy machine that alone can take seconds.
-vi.setConfig({ testTimeout: 30_000 });
 
 describe("picture files", () => {
   it.each([

@@ -1,4 +1,5 @@
 import { concatBytes } from "../codec/bytes";
+import { loadExifr } from "../kit/libraries";
 import { fail, type Outcome } from "../result";
 import { isJpegStart, isStandaloneMarker, startsWithAscii, tiffOrientation, u16be } from "./jpegMarkers";
 
@@ -33,7 +34,7 @@ export const isJpeg = isJpegStart;
 export async function readExif(bytes: Uint8Array): Promise<Outcome<{ tags: Record<string, unknown> | undefined }>> {
   if (!isJpeg(bytes)) return fail(EXIF_NOT_JPEG);
   try {
-    const exifr = (await import("exifr")).default;
+    const exifr = await loadExifr();
     return { ok: true, tags: await exifr.parse(bytes, { ...EXIF_READ_OPTIONS }) };
   } catch {
     return fail(EXIF_PARSE_FAILED);

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import JSZip from "jszip";
-import { describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { fixture, identify } from "../../../tests/unit/fixtures";
 import { pngSize, writeIco } from "./ico";
 import { FAVICON_SIZES, faviconPack, faviconSourceNote, webManifest } from "./imageFavicon";
@@ -8,9 +8,6 @@ import { cellRadius, checkGrid, coverRect, gridLayout, pickGridFiles, readGridCo
 import { checkSliceDownload, sliceCount, sliceLimitError, slices, slicesZip, type SliceMode } from "./imageSlice";
 import { DEFAULT_FRAME, frameLayout, frameRadius } from "./imageFrame";
 import { compareCell, comparePictureLine, comparePlan } from "./imageCompare";
-
-// The libraries load on first use; on a busy machine that alone can take seconds.
-vi.setConfig({ testTimeout: 30_000 });
 
 const icons = () => [fixture("icon-16.png"), fixture("icon-32.png"), fixture("icon-48.png")];
 

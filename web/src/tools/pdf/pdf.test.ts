@@ -15,10 +15,8 @@ import { renderedNote, renderPages, type PaintPage } from "./pdfToImage";
 import { extractText, pageText } from "./pdfToText";
 import { readColour, watermarkPdf, watermarkPoint, DEFAULT_PDF_WATERMARK } from "./pdfWatermark";
 
-// The libraries load on first use; on a busy machine that alone can take seconds.
-vi.setConfig({ testTimeout: 30_000 });
-
-const legacy = import("pdfjs-dist/legacy/build/pdf.mjs") as Promise<PdfjsLib>;
+// Node runs the legacy build of the display library; its interface is the same.
+const legacy = import("pdfjs-dist/legacy/build/pdf.mjs") as unknown as Promise<PdfjsLib>;
 
 /** A document whose page n reads "Page n", optionally with a page size and rotation per page. */
 async function makePdf(pages: number, opts: { size?: [number, number]; rotation?: number; text?: boolean } = {}): Promise<Uint8Array> {

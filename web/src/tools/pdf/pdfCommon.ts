@@ -1,4 +1,5 @@
 import type { PDFDocument } from "pdf-lib";
+import { loadPdfLib } from "../kit/libraries";
 import { fail, type Outcome } from "../result";
 
 export const PDF_ACCEPT = "application/pdf,.pdf";
@@ -7,7 +8,7 @@ export const PDF_MIME = "application/pdf";
 export const NEEDS_PDF = "请先选择 PDF";
 export const PDF_TOO_LARGE = "文件超过 50MB";
 
-export const loadPdfLib = () => import("pdf-lib");
+export { loadPdfLib };
 
 /** A chosen file over 50 MiB is refused before it is read; exactly 50 MiB passes. */
 export function checkPdfFile(file: { name: string; size: number }): Outcome<object> {

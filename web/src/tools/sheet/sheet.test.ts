@@ -1,6 +1,6 @@
 // @vitest-environment node
 import JSZip from "jszip";
-import { describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { cleanTable, DEFAULT_CLEAN, cleanSummary, type CleanSwitches } from "./excelClean";
 import { compareLists, compareSummary, compareWorkbook, DEFAULT_COMPARE_OPTIONS } from "./excelCompare";
 import { dedupeRows, dedupeWorkbook, DEFAULT_DEDUPE_OPTIONS, groupLines, toggleKeyColumn } from "./excelDedupe";
@@ -10,9 +10,6 @@ import { mergeSummary, mergeTables, readMergeFiles } from "./excelMerge";
 import { safeGroupNames, splitExport, splitGroups } from "./excelSplit";
 import { summarize } from "./excelSummary";
 import { cellString, checkWorkbookSize, makeTable, parseWorkbook, toggleTicked, writeWorkbook, type Table } from "./workbook";
-
-// The libraries load on first use; on a busy machine that alone can take seconds.
-vi.setConfig({ testTimeout: 30_000 });
 
 const utf8 = (s: string) => new TextEncoder().encode(s);
 const table = (headers: string[], ...rows: string[][]): Table => ({ headers, rows });

@@ -14,7 +14,11 @@ export type Table = { headers: string[]; rows: string[][] };
 export type SheetToWrite = { name: string; headers: string[]; rows: string[][] };
 export type WorkbookExport = { fileName: string; sheets: SheetToWrite[] };
 
-export const loadXlsx = () => import("xlsx");
+/**
+ * Loaded here rather than through the page's library loaders: this module is also the
+ * worker's, and the worker bundle should carry the spreadsheet library alone.
+ */
+const loadXlsx = () => import("xlsx");
 
 /** A file over 20 MiB is refused before it is read; exactly 20 MiB passes. */
 export function checkWorkbookSize(file: { name: string; size: number }): Outcome<object> {
