@@ -41,6 +41,8 @@ export default defineConfig({
       },
     },
   },
+  // Module workers, so that a worker can load its libraries on first use as the page does.
+  worker: { format: "es" },
   test: {
     environment: "jsdom",
     globals: true,

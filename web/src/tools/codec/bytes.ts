@@ -53,3 +53,14 @@ export function base64ToBytes(text: string): Uint8Array<ArrayBuffer> | null {
   }
   return out;
 }
+
+/** The pieces one after another in a new buffer. */
+export function concatBytes(parts: readonly Uint8Array[]): Uint8Array<ArrayBuffer> {
+  const out = new Uint8Array(parts.reduce((s, p) => s + p.length, 0));
+  let at = 0;
+  for (const p of parts) {
+    out.set(p, at);
+    at += p.length;
+  }
+  return out;
+}
