@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "cloud/http_client.hpp"
 #include "shell/window.hpp"
 #include "util/clock.hpp"
 #include "util/threads.hpp"
@@ -21,6 +22,8 @@ struct CommandContext {
   const ThreadStarter* threads = &detached_threads();
   // Folders searched for installed browsers; none means the platform's own list.
   std::optional<std::vector<std::filesystem::path>> browser_roots;
+  // Time-outs and trust of every request to the cloud and the authentication service.
+  HttpOptions http;
 };
 
 }  // namespace vantu

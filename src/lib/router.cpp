@@ -5,6 +5,8 @@
 #include <array>
 #include <exception>
 
+#include "commands/cloud/log_user_action.hpp"
+#include "commands/cloud/user_profile.hpp"
 #include "commands/fixed_answers.hpp"
 #include "commands/settings/installed_browsers.hpp"
 #include "commands/window/first_show.hpp"
@@ -46,9 +48,9 @@ constexpr std::array<CommandSpec, 54> kCommands{{
     {"auth_verify_email_code", Task, not_connected},
     {"auth_get_current_user", Task, not_connected},
     {"auth_logout", Task, not_connected},
-    {"get_user_profile", Task, not_connected},
-    {"update_user_profile", Task, not_connected},
-    {"log_user_action", Task, not_connected},
+    {"get_user_profile", Task, get_user_profile},
+    {"update_user_profile", Task, update_user_profile},
+    {"log_user_action", Task, log_user_action},
     // website navigation
     {"search_websites", Task, not_connected},
     {"check_website", Task, not_connected},
