@@ -45,12 +45,15 @@ class TreeBuilder final : public nlohmann::json_sax<Json> {
     return true;
   }
 
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+  bool parse_error(std::size_t, const std::string& last_token, const nlohmann::detail::exception& ex) override {
     std::string_view text = ex.what();
     // Drop the library's "[json.exception.parse_error.101] " tag; keep "parse error at line …".
     if (auto end = text.find("] "); !text.empty() && text.front() == '[' && end != text.npos)
       text.remove_prefix(end + 2);
     error = std::string(text);
+    // The text read last may be part of a token or key; the position says enough.
+    const std::string echo = "; last read: '" + last_token + "'";
+    if (auto at = error.find(echo); at != std::string::npos) error.erase(at, echo.size());
     return false;
   }
 

@@ -212,6 +212,16 @@ TEST(JsonReader, DescribesFailuresWithLineAndColumn) {
   EXPECT_TRUE(parse_json_text(" \n{\"ok\":true}\t\r\n "));
 }
 
+TEST(JsonReader, DescriptionsNeverEchoTheText) {
+  for (const char* text : {R"({"access_token":"SECRET)", R"({"access_token":"SECRET"x})",
+                           R"({"refresh_token":SECRET})", "SECRET"}) {
+    auto parsed = parse_json_text(text);
+    ASSERT_FALSE(parsed) << text;
+    EXPECT_EQ(parsed.error().find("SECRET"), std::string::npos) << parsed.error();
+    EXPECT_NE(parsed.error().find("line 1, column"), std::string::npos) << parsed.error();
+  }
+}
+
 TEST(JsonReader, RefusesNestingBeyondTheLimit) {
   auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
   EXPECT_TRUE(parse_json_text(nested(128)));
