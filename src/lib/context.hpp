@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cloud/http_client.hpp"
+#include "platform/credential_store.hpp"
 #include "shell/window.hpp"
 #include "util/clock.hpp"
 #include "util/threads.hpp"
@@ -24,6 +25,8 @@ struct CommandContext {
   std::optional<std::vector<std::filesystem::path>> browser_roots;
   // Time-outs and trust of every request to the cloud and the authentication service.
   HttpOptions http;
+  // Where the signed-in session and the device id are kept.
+  CredentialStore* credentials = &secret_service_store();
 };
 
 }  // namespace vantu

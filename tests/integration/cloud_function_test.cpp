@@ -89,7 +89,9 @@ TEST_F(CloudFunctionCall, BearerHeaderFollowsTheAccessToken) {
     ASSERT_TRUE(call());
     const auto last = cloud.requests().back();
     EXPECT_EQ(last.has_header("Authorization"), c.authorization.has_value());
-    if (c.authorization) EXPECT_EQ(last.header("Authorization"), *c.authorization);
+    if (c.authorization) {
+      EXPECT_EQ(last.header("Authorization"), *c.authorization);
+    }
   }
 }
 
