@@ -48,12 +48,17 @@ std::string lower_for_matching(std::string_view text) {
   return out;
 }
 
-std::expected<std::string, std::string> device_header_value(const AuthContext& auth) {
+// content-type, the credential as bearer (refused with `refusal`), x-device-id.
+std::expected<HttpHeaders, std::string> request_headers(const AuthContext& auth, std::string_view credential,
+                                                        std::string_view refusal) {
+  auto bearer = bearer_value(credential, refusal);
+  if (!bearer) return std::unexpected(std::move(bearer).error());
   auto id = device_id(auth.store);
   if (!id) return std::unexpected(std::move(id).error());
   if (!is_valid_header_value(*id))
     return std::unexpected(fmt::format("无效的 device-id: {}", kBadHeaderValue));
-  return id;
+  return HttpHeaders{{"content-type", "application/json"}, {"authorization", std::move(*bearer)},
+                     {"x-device-id", std::move(*id)}};
 }
 
 AuthUser user_of(const StoredSession& session) {
@@ -67,17 +72,9 @@ bool session_is_fresh(const StoredSession& session, int64_t now) {
 }
 
 std::expected<HttpHeaders, std::string> auth_headers(const AuthContext& auth) {
-  HttpHeaders headers{{"content-type", "application/json"}};
   auto key = publishable_key();
   if (!key) return std::unexpected(std::move(key).error());
-  std::string bearer = "Bearer " + *key;
-  if (!is_valid_header_value(bearer))
-    return std::unexpected(fmt::format("无效的 Publishable Key: {}", kBadHeaderValue));
-  headers.emplace_back("authorization", std::move(bearer));
-  auto device = device_header_value(auth);
-  if (!device) return std::unexpected(std::move(device).error());
-  headers.emplace_back("x-device-id", std::move(*device));
-  return headers;
+  return request_headers(auth, *key, "无效的 Publishable Key");
 }
 
 std::string redact_tokens(std::string_view body) {
@@ -120,17 +117,10 @@ std::expected<std::string, std::string> send_auth_request_raw(const AuthContext&
   request.headers = std::move(headers);
   if (method == "POST" && body) request.body = body->dump(-1, ' ', false, Json::error_handler_t::replace);
 
-  auto response = http_send(request, auth.http);
-  if (!response) {
-    const HttpFailure& failure = response.error();
-    if (failure.stage == HttpFailure::Stage::ReadBody)
-      return std::unexpected(fmt::format("读取 Auth 响应失败 ({}): {}", path, failure.description));
-    return std::unexpected(fmt::format("Auth 请求失败 ({}): {}", path, failure.description));
-  }
-  std::string text = utf8_lossy(response->body);
-  if (response->status < 200 || response->status > 299)
-    return std::unexpected(auth_api_error_message(response->status, text));
-  return text;
+  auto response = http_send_text(request, auth.http, path, {"Auth 请求失败", "读取 Auth 响应失败"});
+  if (!response) return std::unexpected(std::move(response).error());
+  if (!response->successful()) return std::unexpected(auth_api_error_message(response->status, response->text));
+  return std::move(response->text);
 }
 
 std::expected<TokenResponse, std::string> post_auth_token(const AuthContext& auth, std::string_view path,
@@ -139,15 +129,9 @@ std::expected<TokenResponse, std::string> post_auth_token(const AuthContext& aut
 }
 
 std::expected<UserMeResponse, std::string> fetch_user_me(const AuthContext& auth, std::string_view access_token) {
-  HttpHeaders headers{{"content-type", "application/json"}};
-  std::string bearer = "Bearer " + std::string(access_token);
-  if (!is_valid_header_value(bearer))
-    return std::unexpected(fmt::format("无效的 access_token: {}", kBadHeaderValue));
-  headers.emplace_back("authorization", std::move(bearer));
-  auto device = device_header_value(auth);
-  if (!device) return std::unexpected(std::move(device).error());
-  headers.emplace_back("x-device-id", std::move(*device));
-  return send_auth_request<UserMeResponse>(auth, "/auth/v1/user/me", "GET", std::move(headers), std::nullopt);
+  auto headers = request_headers(auth, access_token, "无效的 access_token");
+  if (!headers) return std::unexpected(std::move(headers).error());
+  return send_auth_request<UserMeResponse>(auth, "/auth/v1/user/me", "GET", std::move(*headers), std::nullopt);
 }
 
 std::expected<AuthUser, std::string> store_token_session(const AuthContext& auth, const TokenResponse& reply,

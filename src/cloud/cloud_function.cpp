@@ -3,7 +3,6 @@
 #include "cloud/base_url.hpp"
 #include "cloud/http_status.hpp"
 #include "config/settings.hpp"
-#include "util/text.hpp"
 
 namespace vantu {
 
@@ -11,10 +10,9 @@ std::expected<HttpHeaders, std::string> cloud_default_headers() {
   HttpHeaders headers{{"Content-Type", "application/json"}};
   const auto token = env_setting("CLOUDBASE_HTTP_ACCESS_TOKEN");
   if (!token) return headers;
-  std::string value = "Bearer " + *token;
-  if (!is_valid_header_value(value))
-    return std::unexpected(fmt::format("无效的访问令牌: {}", kBadHeaderValue));
-  headers.emplace_back("Authorization", std::move(value));
+  auto bearer = bearer_value(*token, "无效的访问令牌");
+  if (!bearer) return std::unexpected(std::move(bearer).error());
+  headers.emplace_back("Authorization", std::move(*bearer));
   return headers;
 }
 
@@ -38,18 +36,10 @@ std::expected<CloudReply, std::string> call_cloud_function_raw(const HttpOptions
   request.headers = std::move(*headers);
   request.body = payload.dump(-1, ' ', false, Json::error_handler_t::replace);
 
-  auto response = http_send(request, http);
-  if (!response) {
-    const HttpFailure& failure = response.error();
-    if (failure.stage == HttpFailure::Stage::ReadBody)
-      return std::unexpected(fmt::format("读取云函数响应失败 ({}): {}", name, failure.description));
-    return std::unexpected(fmt::format("云函数请求失败 ({}): {}", name, failure.description));
-  }
-
-  std::string body_text = utf8_lossy(response->body);
-  response->body.clear();
-  response->body.shrink_to_fit();
-  if (response->status < 200 || response->status > 299)
+  auto response = http_send_text(request, http, name, {"云函数请求失败", "读取云函数响应失败"});
+  if (!response) return std::unexpected(std::move(response).error());
+  std::string body_text = std::move(response->text);
+  if (!response->successful())
     return std::unexpected(fmt::format("云函数 HTTP 错误 ({}): status={}, body={}", name,
                                        status_with_reason(response->status), body_text));
 

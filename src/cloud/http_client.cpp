@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "util/log.hpp"
+#include "util/text.hpp"
 
 namespace vantu {
 namespace {
@@ -157,6 +158,25 @@ std::expected<HttpResponse, HttpFailure> http_send(const HttpRequest& request,
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   return HttpResponse{static_cast<int>(status), std::move(exchange.body)};
+}
+
+std::expected<std::string, std::string> bearer_value(std::string_view credential, std::string_view refusal) {
+  std::string value = "Bearer " + std::string(credential);
+  if (!is_valid_header_value(value)) return std::unexpected(fmt::format("{}: {}", refusal, kBadHeaderValue));
+  return value;
+}
+
+std::expected<TextResponse, std::string> http_send_text(const HttpRequest& request, const HttpOptions& options,
+                                                        std::string_view label, FailureWords words) {
+  auto response = http_send(request, options);
+  if (!response) {
+    const HttpFailure& failure = response.error();
+    const std::string_view word = failure.stage == HttpFailure::Stage::ReadBody ? words.read : words.send;
+    return std::unexpected(fmt::format("{} ({}): {}", word, label, failure.description));
+  }
+  TextResponse out{response->status, {}};
+  out.text = is_valid_utf8(response->body) ? std::move(response->body) : utf8_lossy(response->body);
+  return out;
 }
 
 }  // namespace vantu

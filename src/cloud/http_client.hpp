@@ -51,9 +51,30 @@ inline constexpr std::string_view kBadHeaderValue = "failed to parse header valu
 // A value a header can carry: no byte below 0x20 except the tab, and no 0x7F.
 bool is_valid_header_value(std::string_view value);
 
+// "Bearer {credential}", or "{refusal}: failed to parse header value" when a header cannot
+// carry it; the credential never appears in the text.
+std::expected<std::string, std::string> bearer_value(std::string_view credential, std::string_view refusal);
+
 // Sends one request and reads the whole body. Headers whose name or value a header cannot
 // carry are refused with kBadHeaderValue before anything is sent.
 std::expected<HttpResponse, HttpFailure> http_send(const HttpRequest& request,
                                                    const HttpOptions& options);
+
+// A response with its body as text, ill-formed UTF-8 replaced by U+FFFD.
+struct TextResponse {
+  int status = 0;
+  std::string text;
+  bool successful() const { return status >= 200 && status <= 299; }
+};
+
+// The words a caller names its transport failures with: "{send} ({label}): {description}"
+// when no response head came, "{read} ({label}): {description}" when the body failed.
+struct FailureWords {
+  std::string_view send;
+  std::string_view read;
+};
+
+std::expected<TextResponse, std::string> http_send_text(const HttpRequest& request, const HttpOptions& options,
+                                                        std::string_view label, FailureWords words);
 
 }  // namespace vantu

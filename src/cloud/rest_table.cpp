@@ -126,27 +126,19 @@ std::expected<RestReply, std::string> rest_get_raw(const HttpOptions& http, std:
 
   auto key = rest_api_key();
   if (!key) return std::unexpected(std::move(key).error());
-  std::string bearer = "Bearer " + *key;
-  if (!is_valid_header_value(bearer))
-    return std::unexpected(fmt::format("无效的 API Key: {}", kBadHeaderValue));
+  auto bearer = bearer_value(*key, "无效的 API Key");
+  if (!bearer) return std::unexpected(std::move(bearer).error());
 
   HttpRequest request;
   request.method = "GET";
   request.url = std::move(*url);
-  request.headers = {{"Authorization", std::move(bearer)},
+  request.headers = {{"Authorization", std::move(*bearer)},
                      {"Accept", "application/json"},
                      {"Accept-Profile", "public"}};
-  auto response = http_send(request, http);
-  if (!response) {
-    const HttpFailure& failure = response.error();
-    if (failure.stage == HttpFailure::Stage::ReadBody)
-      return std::unexpected(fmt::format("读取 PostgREST 响应失败 ({}): {}", name, failure.description));
-    return std::unexpected(fmt::format("PostgREST 请求失败 ({}): {}", name, failure.description));
-  }
-
-  std::string body_text = utf8_lossy(response->body);
-  response->body.clear();
-  if (response->status < 200 || response->status > 299)
+  auto response = http_send_text(request, http, name, {"PostgREST 请求失败", "读取 PostgREST 响应失败"});
+  if (!response) return std::unexpected(std::move(response).error());
+  std::string body_text = std::move(response->text);
+  if (!response->successful())
     return std::unexpected(fmt::format("PostgREST HTTP 错误 ({}): status={}, body={}", name,
                                        status_with_reason(response->status), body_text));
 
