@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "cloud/http_client.hpp"
+#include "platform/credential_store.hpp"
 #include "shell/window.hpp"
 #include "util/clock.hpp"
 #include "util/threads.hpp"
@@ -21,6 +23,10 @@ struct CommandContext {
   const ThreadStarter* threads = &detached_threads();
   // Folders searched for installed browsers; none means the platform's own list.
   std::optional<std::vector<std::filesystem::path>> browser_roots;
+  // Time-outs and trust of every request to the cloud and the authentication service.
+  HttpOptions http;
+  // Where the signed-in session and the device id are kept.
+  CredentialStore* credentials = &secret_service_store();
 };
 
 }  // namespace vantu

@@ -5,6 +5,9 @@
 #include <array>
 #include <exception>
 
+#include "commands/auth/auth_commands.hpp"
+#include "commands/cloud/log_user_action.hpp"
+#include "commands/cloud/user_profile.hpp"
 #include "commands/fixed_answers.hpp"
 #include "commands/settings/installed_browsers.hpp"
 #include "commands/window/first_show.hpp"
@@ -41,14 +44,14 @@ constexpr std::array<CommandSpec, 54> kCommands{{
     {"content_list_news", Task, content_list_news},
     {"content_list_websites", Task, content_list_websites},
     // account
-    {"auth_get_session", Task, not_connected},
-    {"auth_send_email_code", Task, not_connected},
-    {"auth_verify_email_code", Task, not_connected},
-    {"auth_get_current_user", Task, not_connected},
-    {"auth_logout", Task, not_connected},
-    {"get_user_profile", Task, not_connected},
-    {"update_user_profile", Task, not_connected},
-    {"log_user_action", Task, not_connected},
+    {"auth_get_session", Task, auth_get_session},
+    {"auth_send_email_code", Task, auth_send_email_code},
+    {"auth_verify_email_code", Task, auth_verify_email_code},
+    {"auth_get_current_user", Task, auth_get_current_user},
+    {"auth_logout", Task, auth_logout},
+    {"get_user_profile", Task, get_user_profile},
+    {"update_user_profile", Task, update_user_profile},
+    {"log_user_action", Task, log_user_action},
     // website navigation
     {"search_websites", Task, not_connected},
     {"check_website", Task, not_connected},

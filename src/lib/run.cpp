@@ -8,11 +8,13 @@
 #include <memory>
 #include <optional>
 
+#include "auth/session_check.hpp"
 #include "config/app_config.hpp"
 #include "config/settings.hpp"
 #include "commands/window/focus_handler.hpp"
 #include "lib/env_files.hpp"
 #include "lib/process_lock.hpp"
+#include "lib/runtime.hpp"
 #include "lib/second_instance.hpp"
 #include "lib/setup.hpp"
 #include "shell/app.hpp"
@@ -70,11 +72,15 @@ void run() {
   gtk_init(nullptr, nullptr);
   AppDescription description;
   description.setup = [](Application& app) {
+    CommandContext& ctx = app.commands();
     SetupSteps steps;
-    steps.register_focus_handler = [&ctx = app.commands()](ShellWindow& window) {
-      register_focus_handler(ctx, window);
+    steps.register_focus_handler = [&ctx](ShellWindow& window) { register_focus_handler(ctx, window); };
+    steps.start_session_check = [&ctx] {
+      startup_session_check(auth_context(ctx), [](std::chrono::milliseconds delay, std::function<void()> task) {
+        spawn_task_after(delay, std::move(task));
+      });
     };
-    setup_hook(app.commands(), steps);
+    setup_hook(ctx, steps);
   };
 
   // 5. The configuration, on its own thread.

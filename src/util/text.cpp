@@ -61,6 +61,39 @@ std::string_view trim_unicode(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
+std::string utf8_lossy(std::string_view bytes) {
+  if (is_valid_utf8(bytes)) return std::string(bytes);
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(bytes.size() + 16);
+  char32_t cp;
+  for (size_t i = 0; i < bytes.size();) {
+    if (const size_t len = decode_utf8(bytes, i, cp)) {
+      out.append(bytes.substr(i, len));
+      i += len;
+      continue;
+    }
+    // Skip the lead byte and every continuation byte that could still have completed it.
+    const auto b0 = static_cast<unsigned char>(bytes[i]);
+    size_t need = (b0 >= 0xC2 && b0 <= 0xDF) ? 1 : (b0 >= 0xE0 && b0 <= 0xEF) ? 2 : (b0 >= 0xF0 && b0 <= 0xF4) ? 3 : 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b0 == 0xE0) lo = 0xA0;
+    if (b0 == 0xED) hi = 0x9F;
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;
+    size_t j = i + 1;
+    for (size_t k = 0; k < need && j < bytes.size(); ++k, ++j) {
+      const auto b = static_cast<unsigned char>(bytes[j]);
+      if (b < lo || b > hi) break;
+      lo = 0x80;
+      hi = 0xBF;
+    }
+    out.append(kReplacement);
+    i = j;
+  }
+  return out;
+}
+
 std::string ascii_lower(std::string_view text) {
   std::string out(text);
   for (char& c : out)
