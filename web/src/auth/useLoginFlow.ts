@@ -41,11 +41,12 @@ export function useLoginFlow(cardRef: RefObject<HTMLElement | null>) {
 
   useEffect(() => () => clearTimeout(focusTimer.current), []);
 
+  const counting = countdown > 0;
   useEffect(() => {
-    if (countdown <= 0) return;
-    const timer = setTimeout(() => setCountdown((c) => c - 1), 1000);
-    return () => clearTimeout(timer);
-  }, [countdown]);
+    if (!counting) return;
+    const timer = setInterval(() => setCountdown((c) => Math.max(0, c - 1)), 1000);
+    return () => clearInterval(timer);
+  }, [counting]);
 
   const focusFirstBoxSoon = () => {
     clearTimeout(focusTimer.current);
