@@ -38,7 +38,7 @@ export function LoginPanel() {
     <div role="dialog" aria-modal="true" aria-label="邮箱登录" data-component="PNL-LOGIN" className="flex h-full justify-center">
       <motion.div
         ref={cardRef}
-        className="vantu-panel-scroll max-h-full w-full max-w-[340px] self-start overflow-y-auto rounded-vantu-lg border border-solid px-5 py-5"
+        className="vantu-panel-scroll max-h-full w-full max-w-[340px] self-start overflow-y-auto rounded-vantu-lg border border-solid px-5 py-4"
         style={memoSurfaceStyle(colorId)}
         initial={{ opacity: 0, y: -8 }}
         animate={{ opacity: 1, y: 0 }}
@@ -50,8 +50,8 @@ export function LoginPanel() {
             <span>正在准备...</span>
           </div>
         ) : (
-          <div className="flex flex-col gap-4">
-            <header className="flex flex-col items-center gap-2 text-center">
+          <div className="flex flex-col gap-3">
+            <header className="flex flex-col items-center gap-1.5 text-center">
               <img src={wordmarkUrl} alt="Vantu" draggable={false} className="h-7 w-auto" />
               <h2 className="m-0 text-vantu-18 font-semibold text-vantu-memo-ink">登录 Vantu</h2>
               <p className="m-0 text-vantu-t4 text-vantu-memo-ink-muted">{SUBTITLES[flow.step]}</p>
