@@ -54,6 +54,7 @@ export function CodeBoxes({ boxes, disabled, boxRefs, onBoxesChange, onVerify }:
           inputMode="numeric"
           autoComplete="one-time-code"
           aria-label={`验证码第 ${i + 1} 位`}
+          data-vantu-first-field={i === 0 ? "" : undefined}
           value={value}
           disabled={disabled}
           className={`h-11 w-10 min-w-0 rounded-vantu-md border border-solid bg-[var(--vantu-memo-input-bg)] text-center text-vantu-20 font-semibold text-vantu-memo-ink outline-none transition-colors focus-visible:shadow-[0_0_0_2px_var(--color-vantu-focus-ring)] disabled:opacity-60 ${

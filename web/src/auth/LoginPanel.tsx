@@ -63,6 +63,7 @@ export function LoginPanel() {
                   type="email"
                   autoComplete="email"
                   autoFocus
+                  data-vantu-first-field
                   placeholder="name@example.com"
                   aria-label="邮箱"
                   className="vantu-field vantu-notepad-field"

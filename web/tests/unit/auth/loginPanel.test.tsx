@@ -3,6 +3,7 @@ import { MotionGlobalConfig } from "framer-motion";
 import { authStore } from "@/auth/authStore";
 import { LoginPanel } from "@/auth/LoginPanel";
 import { appKeyHandler } from "@/shell/keyboard/appKeyHandler";
+import { focusActiveField } from "@/window/focusHelpers";
 import { uiStore, useUiStore } from "@/shell/uiStore";
 import { setupFakeTimerUser } from "./fakeTimerUser";
 import { installFakeBridge, removeFakeBridge, resetStores, testUser, type FakeBridge } from "../fakeBridge";
@@ -69,6 +70,17 @@ describe("sign-in panel", () => {
     expect(bridge.names()).toEqual(["window_clear_float_guard"]);
     expect(screen.getByLabelText("邮箱")).toHaveFocus();
     expect(screen.getByRole("dialog", { name: "邮箱登录" })).toBeInTheDocument();
+  });
+
+  it("hands its field to the window's focus routine, the address first and then the first box", async () => {
+    open();
+    screen.getByLabelText("邮箱").blur();
+    act(() => void focusActiveField());
+    expect(screen.getByLabelText("邮箱")).toHaveFocus();
+    await sendCodeTo();
+    box(0).blur();
+    act(() => void focusActiveField());
+    expect(box(0)).toHaveFocus();
   });
 
   describe("address step", () => {
