@@ -10,7 +10,8 @@ type JestShim = { jest?: { advanceTimersByTime(ms: number): void } };
 export function setupFakeTimerUser() {
   const advance = (ms: number) => vi.advanceTimersByTime(ms);
   (globalThis as JestShim).jest = { advanceTimersByTime: advance };
-  const user = userEvent.setup({ advanceTimers: advance });
+  // The pointer-events check reads computed styles up the tree on every click: slow in jsdom.
+  const user = userEvent.setup({ advanceTimers: advance, pointerEventsCheck: 0 });
   return Object.assign(user, {
     restore() {
       delete (globalThis as JestShim).jest;

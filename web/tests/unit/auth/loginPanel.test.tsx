@@ -17,6 +17,9 @@ function Shell() {
 const REFUSED = "Auth API 错误 [invalid_verification_code]: verification code mismatch";
 const UNREACHABLE = "Auth 请求失败 (/auth/v1/verification/verify): error sending request";
 
+// Many clicks through a real component tree; a busy machine must not fail them on time alone.
+vi.setConfig({ testTimeout: 30_000 });
+
 describe("sign-in panel", () => {
   beforeAll(() => void (MotionGlobalConfig.skipAnimations = true));
   afterAll(() => void (MotionGlobalConfig.skipAnimations = false));

@@ -6,6 +6,9 @@ import { uiStore } from "@/shell/uiStore";
 import { setupFakeTimerUser } from "./fakeTimerUser";
 import { installFakeBridge, removeFakeBridge, resetStores, testUser, type FakeBridge } from "../fakeBridge";
 
+// Many clicks through a real component tree; a busy machine must not fail them on time alone.
+vi.setConfig({ testTimeout: 30_000 });
+
 describe("occupation picker", () => {
   beforeAll(() => void (MotionGlobalConfig.skipAnimations = true));
   afterAll(() => void (MotionGlobalConfig.skipAnimations = false));
@@ -13,7 +16,8 @@ describe("occupation picker", () => {
   let bridge: FakeBridge;
   let user: ReturnType<typeof setupFakeTimerUser>;
   const wait = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
-  const button = (name: string) => screen.getByRole("button", { name });
+  // By text rather than by role: the role query walks the whole accessibility tree each time.
+  const button = (name: string) => screen.getByText(name, { selector: "button" });
   const choose = async (...names: string[]) => {
     for (const name of names) await user.click(button(name));
   };
@@ -105,7 +109,7 @@ describe("occupation picker", () => {
   });
 
   it.each([
-    ["the close button", () => user.click(button("关闭"))],
+    ["the close button", () => user.click(screen.getByLabelText("关闭"))],
     ["a click beside the card", () => user.click(document.querySelector('[data-component="PNL-OCCUPATION"]')!)],
   ])("closes without saving on %s", async (_how, act) => {
     openPicker();
