@@ -1,5 +1,5 @@
 // The sign-in panel's steps: address, code, a short wait for the profile, and the way out.
-import { useCallback, useEffect, useRef, useState, type RefObject } from "react";
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type RefObject } from "react";
 import { authStore, type AuthUser } from "@/auth/authStore";
 import { knownOccupations } from "@/auth/occupationTables";
 import { fetchUserProfile } from "@/auth/profileCommands";
@@ -37,9 +37,14 @@ export function useLoginFlow(cardRef: RefObject<HTMLElement | null>) {
   const run = useRef(0);
   const dismissed = useRef(false);
   const boxRefs = useRef<(HTMLInputElement | null)[]>([]);
-  const focusTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  // Counted so that each request focuses once the boxes it needs are on screen.
+  const [focusRequest, setFocusRequest] = useState(0);
 
-  useEffect(() => () => clearTimeout(focusTimer.current), []);
+  useLayoutEffect(() => {
+    if (!focusRequest) return;
+    const timer = setTimeout(() => boxRefs.current[0]?.focus(), FOCUS_DELAY_MS);
+    return () => clearTimeout(timer);
+  }, [focusRequest]);
 
   const counting = countdown > 0;
   useEffect(() => {
@@ -48,10 +53,7 @@ export function useLoginFlow(cardRef: RefObject<HTMLElement | null>) {
     return () => clearInterval(timer);
   }, [counting]);
 
-  const focusFirstBoxSoon = () => {
-    clearTimeout(focusTimer.current);
-    focusTimer.current = setTimeout(() => boxRefs.current[0]?.focus(), FOCUS_DELAY_MS);
-  };
+  const focusFirstBoxSoon = () => setFocusRequest((n) => n + 1);
 
   const resetLocal = () => {
     setStep("email");
