@@ -1,18 +1,32 @@
 import { create } from "zustand";
-import { getCurrentUser, logoutUser, type AuthUser } from "@/auth/authCommands";
+import {
+  getCurrentUser,
+  logoutUser,
+  sendEmailCode,
+  verifyEmailCode,
+  type AuthUser,
+  type SentCode,
+} from "@/auth/authCommands";
 import { uiStore } from "@/shell/uiStore";
 
-export type { AuthUser };
+export type { AuthUser, SentCode };
 
 type AuthState = {
   user: AuthUser | null;
   /** True until the start-up check has its answer. */
   isLoading: boolean;
+  /** The id of the code last sent, until the sign-in succeeds or is abandoned. */
+  verificationId: string | null;
   /** The one toast on screen; each new text replaces it. */
   authToast: string | null;
   init(): Promise<void>;
+  /** Sends a code to the address; rejects with the command's text, changing nothing. */
+  sendCode(email: string): Promise<SentCode>;
+  /** Signs in with a code; rejects with the command's text, changing nothing. */
+  verifyCode(email: string, code: string, verificationId: string): Promise<AuthUser>;
   /** Signs out; rejects, changing nothing, when the native side refuses. */
   logout(): Promise<void>;
+  clearVerification(): void;
   showAuthToast(text: string): void;
   clearAuthToast(): void;
 };
@@ -20,6 +34,7 @@ type AuthState = {
 export const authStore = create<AuthState>()((set) => ({
   user: null,
   isLoading: true,
+  verificationId: null,
   authToast: null,
   async init() {
     set({ isLoading: true });
@@ -31,10 +46,28 @@ export const authStore = create<AuthState>()((set) => ({
       set({ user: null, isLoading: false });
     }
   },
+  async sendCode(email) {
+    const sent = await sendEmailCode(email.trim());
+    set({ verificationId: sent.verificationId });
+    return sent;
+  },
+  async verifyCode(email, code, verificationId) {
+    // The id goes back exactly as the service gave it.
+    const user = await verifyEmailCode(verificationId, code.trim(), email.trim());
+    set({
+      user,
+      verificationId: null,
+      authToast: user.isNewUser ? "欢迎加入 Vantu" : "欢迎回来",
+    });
+    return user;
+  },
   async logout() {
     await logoutUser();
     uiStore.getState().closePanels();
-    set({ user: null });
+    set({ user: null, verificationId: null });
+  },
+  clearVerification() {
+    set({ verificationId: null });
   },
   showAuthToast(text) {
     set({ authToast: text });

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { authStore, showAuthToast, useAuthStore } from "@/auth/authStore";
-import { loadProfileAndBookmarks, OccupationPicker, SignInPanel } from "@/auth";
+import { LoginPanel, loadProfileAndBookmarks, OccupationPicker } from "@/auth";
 import { ChatPanel } from "@/chat";
 import { MemoPanel } from "@/memo";
 import { AccountMenu, useAppMenu } from "@/menus";
@@ -183,7 +183,7 @@ export function AppShell() {
 
   const slotKey = isLoginPanelOpen ? "login" : isAccountMenuOpen ? "account" : activePanel;
   const screen = isLoginPanelOpen ? (
-    <SignInPanel />
+    <LoginPanel />
   ) : isAccountMenuOpen ? (
     <AccountMenu currentVersion={currentVersion} onLogout={() => void signOut()} />
   ) : activePanel !== "none" ? (
@@ -209,7 +209,7 @@ export function AppShell() {
           {screen}
         </PanelSlot>
       </div>
-      {isOccupationPickerOpen ? <OccupationPicker /> : null}
+      <OccupationPicker />
     </div>
   );
 }
