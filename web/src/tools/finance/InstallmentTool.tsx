@@ -1,0 +1,44 @@
+// 分期真实利率: the real rate of an instalment plan.
+import { useState } from "react";
+import {
+  DecimalField,
+  ToolCopyStatus,
+  ToolError,
+  ToolFrame,
+  ToolNote,
+  ToolPrimaryButton,
+  ToolResultBox,
+  useCopyStatus,
+} from "@/tools/kit";
+import { INSTALLMENT_DEFAULTS, INSTALLMENT_NOTES, installmentLines, installmentRealRate } from "./installment";
+
+export default function InstallmentTool() {
+  const [input, setInput] = useState(INSTALLMENT_DEFAULTS);
+  const { status, copy } = useCopyStatus();
+  const set = (patch: Partial<typeof input>) => setInput((s) => ({ ...s, ...patch }));
+  const result = installmentRealRate(input);
+  // The last line, the nominal rate against the real one, is a note under the figures.
+  const lines = result.ok ? installmentLines(result) : [];
+  return (
+    <ToolFrame>
+      <DecimalField label="分期本金（元）" value={input.principal} onChange={(principal) => set({ principal })} />
+      <DecimalField label="期数（月）" value={input.periods} onChange={(periods) => set({ periods })} />
+      <DecimalField label="每期费率（%）" value={input.monthlyFeePercent} onChange={(monthlyFeePercent) => set({ monthlyFeePercent })} />
+      <DecimalField label="一次性手续费（元）" value={input.upfrontFee} onChange={(upfrontFee) => set({ upfrontFee })} />
+      <ToolNote>{INSTALLMENT_NOTES.upfront}</ToolNote>
+      {result.ok ? (
+        <>
+          <ToolResultBox label="结果">{lines.slice(0, -1).join("\n")}</ToolResultBox>
+          <ToolNote>{lines.at(-1)}</ToolNote>
+          <ToolPrimaryButton className="self-start" onClick={() => copy(result.summaryText)}>
+            复制结论
+          </ToolPrimaryButton>
+          <ToolCopyStatus status={status} />
+        </>
+      ) : (
+        <ToolError message={result.error} />
+      )}
+      <ToolNote>{INSTALLMENT_NOTES.method}</ToolNote>
+    </ToolFrame>
+  );
+}

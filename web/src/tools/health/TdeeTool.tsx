@@ -1,0 +1,53 @@
+// 每日热量: daily energy expenditure with cut, maintain and bulk targets.
+import { useState } from "react";
+import {
+  DecimalField,
+  ToolCopyStatus,
+  ToolError,
+  ToolFrame,
+  ToolNote,
+  ToolOptions,
+  ToolPrimaryButton,
+  ToolResultBox,
+  useCopyStatus,
+} from "@/tools/kit";
+import { BodyFields, BodyHints } from "./BodyFields";
+import { BODY_DEFAULTS } from "./bmr";
+import { ACTIVITY_FACTORS, activityPillText, BMR_SOURCES, TDEE_DEFAULTS, TDEE_NOTES, tdeeCalc, type ActivityId, type BmrSource } from "./tdee";
+
+const ACTIVITY_OPTIONS = ACTIVITY_FACTORS.map((a) => ({ id: a.id, label: activityPillText(a) }));
+
+export default function TdeeTool() {
+  const [source, setSource] = useState<BmrSource>(TDEE_DEFAULTS.source);
+  const [body, setBody] = useState(BODY_DEFAULTS);
+  const [bmrText, setBmrText] = useState(TDEE_DEFAULTS.bmr);
+  const [activity, setActivity] = useState<ActivityId>(TDEE_DEFAULTS.activity);
+  const { status, copy } = useCopyStatus();
+  const result = tdeeCalc({ source, body, bmrText, activity });
+  return (
+    <ToolFrame>
+      <ToolOptions label="BMR 来源" options={BMR_SOURCES} value={source} onChange={setSource} />
+      {source === "body" ? (
+        <BodyFields body={body} onChange={setBody} />
+      ) : (
+        <DecimalField label="BMR（kcal/天）" value={bmrText} onChange={setBmrText} />
+      )}
+      <ToolNote>活动系数</ToolNote>
+      <ToolOptions label="活动系数" options={ACTIVITY_OPTIONS} value={activity} onChange={setActivity} />
+      {result.ok ? (
+        <>
+          <BodyHints hints={result.hints} />
+          <ToolResultBox label="结果">{result.lines.join("\n")}</ToolResultBox>
+          <ToolNote>{TDEE_NOTES.ranges}</ToolNote>
+          <ToolPrimaryButton className="self-start" onClick={() => copy(result.copyText)}>
+            复制
+          </ToolPrimaryButton>
+          <ToolCopyStatus status={status} />
+        </>
+      ) : (
+        <ToolError message={result.error} />
+      )}
+      <ToolNote>{TDEE_NOTES.disclaimer}</ToolNote>
+    </ToolFrame>
+  );
+}

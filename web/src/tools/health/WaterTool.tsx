@@ -1,0 +1,44 @@
+// 饮水量: recommended daily water.
+import { useState } from "react";
+import {
+  DecimalField,
+  ToolCopyStatus,
+  ToolError,
+  ToolFrame,
+  ToolNote,
+  ToolOptions,
+  ToolPrimaryButton,
+  ToolResultBox,
+  useCopyStatus,
+} from "@/tools/kit";
+import { CLIMATES, dailyWater, WATER_DEFAULTS, WATER_LABELS, WATER_NOTE } from "./water";
+
+export default function WaterTool() {
+  const [input, setInput] = useState(WATER_DEFAULTS);
+  const { status, copy } = useCopyStatus();
+  const set = (patch: Partial<typeof input>) => setInput((s) => ({ ...s, ...patch }));
+  const result = dailyWater(input);
+  return (
+    <ToolFrame>
+      <DecimalField label={WATER_LABELS.weightKg} value={input.weightKg} onChange={(weightKg) => set({ weightKg })} />
+      <DecimalField
+        label={WATER_LABELS.exerciseMinutes}
+        value={input.exerciseMinutes}
+        onChange={(exerciseMinutes) => set({ exerciseMinutes })}
+      />
+      <ToolOptions label="气候" options={CLIMATES} value={input.climate} onChange={(climate) => set({ climate })} />
+      {result.ok ? (
+        <>
+          <ToolResultBox label="结果">{result.lines.join("\n")}</ToolResultBox>
+          <ToolPrimaryButton className="self-start" onClick={() => copy(result.summaryText)}>
+            复制结论
+          </ToolPrimaryButton>
+          <ToolCopyStatus status={status} />
+        </>
+      ) : (
+        <ToolError message={result.error} />
+      )}
+      <ToolNote>{WATER_NOTE}</ToolNote>
+    </ToolFrame>
+  );
+}
