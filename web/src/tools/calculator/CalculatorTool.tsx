@@ -1,6 +1,6 @@
 // 普通计算器: a keypad that also takes the keyboard, evaluated left to right.
 import { useEffect, useState } from "react";
-import { ToolFrame, ToolNote } from "@/tools/kit";
+import { ToolFrame, ToolNote, type ToolProps } from "@/tools/kit";
 import {
   CALCULATOR_NOTE,
   INITIAL_CALC_STATE,
@@ -19,7 +19,7 @@ function keyClass(key: CalcKey): string {
   return "bg-[var(--vantu-memo-input-bg)] text-vantu-memo-ink";
 }
 
-export default function CalculatorTool() {
+export default function CalculatorTool(_props: ToolProps) {
   const [state, setState] = useState(INITIAL_CALC_STATE);
   const press = (key: CalcKey) => setState((s) => pressKey(s, key));
 

@@ -10,6 +10,7 @@ import {
   ToolResultBox,
   ToolSecondaryButton,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { FRACTION_DEFAULTS, FRACTION_OPS, fractionCalc } from "./fraction";
 
@@ -39,7 +40,7 @@ function FractionInput({
   );
 }
 
-export default function FractionTool() {
+export default function FractionTool(_props: ToolProps) {
   const [input, setInput] = useState<FractionTexts>(FRACTION_DEFAULTS);
   const [showMixed, setShowMixed] = useState(false);
   const { status, copy } = useCopyStatus();

@@ -9,6 +9,7 @@ import {
   ToolPrimaryButton,
   ToolResultBox,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { GCD_LCM_DEFAULT, GCD_LCM_LABEL, gcdLcm, gcdLcmLines } from "./gcdLcm";
 
@@ -32,7 +33,7 @@ function useSettledText(text: string): string {
   return heavy ? settled : text;
 }
 
-export default function GcdLcmTool() {
+export default function GcdLcmTool(_props: ToolProps) {
   const [text, setText] = useState(GCD_LCM_DEFAULT);
   const { status, copy } = useCopyStatus();
   const result = gcdLcm(useSettledText(text));

@@ -9,12 +9,13 @@ import {
   ToolPrimaryButton,
   ToolResultBox,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { OHM_NOTE, OHM_QUANTITIES, ohmSolve, type OhmKey } from "./ohm";
 
 const EMPTY: Record<OhmKey, string> = { v: "", i: "", r: "", p: "" };
 
-export default function OhmTool() {
+export default function OhmTool(_props: ToolProps) {
   const [texts, setTexts] = useState(EMPTY);
   const { status, copy } = useCopyStatus();
   const result = ohmSolve(texts);

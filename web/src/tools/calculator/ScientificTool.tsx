@@ -1,9 +1,9 @@
 // 科学计算器: evaluates an expression with powers and functions when "计算" is pressed.
 import { useState } from "react";
-import { ToolFrame, ToolPrimaryButton, ToolResultBox } from "@/tools/kit";
+import { ToolFrame, ToolPrimaryButton, ToolResultBox, type ToolProps } from "@/tools/kit";
 import { EXPRESSION_ERROR, SCIENTIFIC_DEFAULT, scientificResultText } from "./scientific";
 
-export default function ScientificTool() {
+export default function ScientificTool(_props: ToolProps) {
   const [text, setText] = useState(SCIENTIFIC_DEFAULT);
   const [result, setResult] = useState<string | null>(null);
   return (

@@ -9,10 +9,11 @@ import {
   ToolPrimaryButton,
   ToolResultBox,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { basicStats, STAT_DEFAULT, STAT_LABEL, STAT_MODES, statLines, type StatMode } from "./statBasic";
 
-export default function StatBasicTool() {
+export default function StatBasicTool(_props: ToolProps) {
   const [text, setText] = useState(STAT_DEFAULT);
   const [mode, setMode] = useState<StatMode>("population");
   const { status, copy } = useCopyStatus();

@@ -9,10 +9,11 @@ import {
   ToolPrimaryButton,
   ToolResultBox,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { CAGR_DEFAULTS, CAGR_LABELS, CAGR_NOTES, cagrLines, cagrReturn } from "./cagr";
 
-export default function CagrTool() {
+export default function CagrTool(_props: ToolProps) {
   const [input, setInput] = useState(CAGR_DEFAULTS);
   const { status, copy } = useCopyStatus();
   const set = (patch: Partial<typeof input>) => setInput((s) => ({ ...s, ...patch }));

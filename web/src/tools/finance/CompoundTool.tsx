@@ -1,9 +1,9 @@
 // 复利计算: a principal compounded k times a year.
 import { useState } from "react";
-import { NumberField, ToolFrame, ToolResultBox } from "@/tools/kit";
+import { NumberField, ToolFrame, ToolResultBox, type ToolProps } from "@/tools/kit";
 import { COMPOUND_DEFAULTS, COMPOUND_LABELS, compoundAmount } from "./compound";
 
-export default function CompoundTool() {
+export default function CompoundTool(_props: ToolProps) {
   const [principal, setPrincipal] = useState(COMPOUND_DEFAULTS.principal);
   const [rate, setRate] = useState(COMPOUND_DEFAULTS.annualRatePercent);
   const [years, setYears] = useState(COMPOUND_DEFAULTS.years);

@@ -10,10 +10,11 @@ import {
   ToolPrimaryButton,
   ToolResultBox,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { DISCOUNT_DEFAULTS, DISCOUNT_KINDS, DISCOUNT_LABELS, discountLines, discountPrice } from "./discount";
 
-export default function DiscountTool() {
+export default function DiscountTool(_props: ToolProps) {
   const [input, setInput] = useState(DISCOUNT_DEFAULTS);
   const { status, copy } = useCopyStatus();
   const set = (patch: Partial<typeof input>) => setInput((s) => ({ ...s, ...patch }));

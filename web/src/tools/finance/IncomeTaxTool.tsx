@@ -1,6 +1,6 @@
 // 个税计算: cumulative monthly withholding on wages.
 import { useState } from "react";
-import { NumberField, ToolFrame, ToolNote, ToolResultBox } from "@/tools/kit";
+import { NumberField, ToolFrame, ToolNote, ToolResultBox, type ToolProps } from "@/tools/kit";
 import {
   INCOME_TAX_LABELS,
   INCOME_TAX_NOTE,
@@ -12,7 +12,7 @@ import {
 
 const FIELDS = Object.keys(INCOME_TAX_LABELS) as (keyof IncomeTaxInput)[];
 
-export default function IncomeTaxTool() {
+export default function IncomeTaxTool(_props: ToolProps) {
   const [input, setInput] = useState(() => incomeTaxDefaults());
   return (
     <ToolFrame>

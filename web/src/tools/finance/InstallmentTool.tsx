@@ -9,10 +9,11 @@ import {
   ToolPrimaryButton,
   ToolResultBox,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { INSTALLMENT_DEFAULTS, INSTALLMENT_NOTES, installmentLines, installmentRealRate } from "./installment";
 
-export default function InstallmentTool() {
+export default function InstallmentTool(_props: ToolProps) {
   const [input, setInput] = useState(INSTALLMENT_DEFAULTS);
   const { status, copy } = useCopyStatus();
   const set = (patch: Partial<typeof input>) => setInput((s) => ({ ...s, ...patch }));

@@ -1,9 +1,9 @@
 // 利润率: gross margin and mark-up.
 import { useState } from "react";
-import { NumberField, ToolFrame, ToolResultBox } from "@/tools/kit";
+import { NumberField, ToolFrame, ToolResultBox, type ToolProps } from "@/tools/kit";
 import { PROFIT_DEFAULTS, PROFIT_LABELS, profitRates } from "./profit";
 
-export default function ProfitTool() {
+export default function ProfitTool(_props: ToolProps) {
   const [cost, setCost] = useState(PROFIT_DEFAULTS.cost);
   const [price, setPrice] = useState(PROFIT_DEFAULTS.price);
   return (

@@ -13,6 +13,7 @@ import {
   ToolResultBox,
   ToolSecondaryButton,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { money } from "@/tools/numberFormat";
 import { SAVING_DEFAULTS, SAVING_MODES, SAVING_TAX_NOTE, savingInterest, savingLines, TERM_UNITS, type ScheduleRow } from "./saving";
@@ -42,7 +43,7 @@ function Schedule({ rows }: { rows: ScheduleRow[] }) {
   );
 }
 
-export default function SavingTool() {
+export default function SavingTool(_props: ToolProps) {
   const [input, setInput] = useState({ ...SAVING_DEFAULTS });
   const [showSchedule, setShowSchedule] = useState(false);
   const { status, copy } = useCopyStatus();

@@ -10,12 +10,13 @@ import {
   ToolPrimaryButton,
   ToolResultBox,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { QUICK_TAX_RATES, TAX_DIRECTIONS, TAX_PRICE_DEFAULTS, TAX_PRICE_NOTE, taxPriceLines, taxPriceSplit } from "./taxPrice";
 
 const QUICK_RATES = QUICK_TAX_RATES.map((rate) => ({ id: String(rate), label: `${rate}%` }));
 
-export default function TaxPriceTool() {
+export default function TaxPriceTool(_props: ToolProps) {
   const [input, setInput] = useState(TAX_PRICE_DEFAULTS);
   const { status, copy } = useCopyStatus();
   const set = (patch: Partial<typeof input>) => setInput((s) => ({ ...s, ...patch }));

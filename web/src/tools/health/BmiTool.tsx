@@ -1,9 +1,9 @@
 // BMI and its Chinese adult category.
 import { useState } from "react";
-import { NumberField, ToolFrame, ToolResultBox } from "@/tools/kit";
+import { NumberField, ToolFrame, ToolResultBox, type ToolProps } from "@/tools/kit";
 import { BMI_DEFAULTS, BMI_LABELS, bmiCategory } from "./bmi";
 
-export default function BmiTool() {
+export default function BmiTool(_props: ToolProps) {
   const [height, setHeight] = useState(BMI_DEFAULTS.heightCm);
   const [weight, setWeight] = useState(BMI_DEFAULTS.weightKg);
   return (

@@ -8,11 +8,12 @@ import {
   ToolPrimaryButton,
   ToolResultBox,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { BodyFields, BodyHints } from "./BodyFields";
 import { BMR_NOTES, BODY_DEFAULTS, bmrView } from "./bmr";
 
-export default function BmrTool() {
+export default function BmrTool(_props: ToolProps) {
   const [body, setBody] = useState(BODY_DEFAULTS);
   const { status, copy } = useCopyStatus();
   const view = bmrView(body);

@@ -1,9 +1,9 @@
 // 体脂率: body fat by the U.S. Navy tape method.
 import { useState } from "react";
-import { NumberField, ToolFrame, ToolResultBox } from "@/tools/kit";
+import { NumberField, ToolFrame, ToolResultBox, type ToolProps } from "@/tools/kit";
 import { BODY_FAT_DEFAULTS, BODY_FAT_LABELS, bodyFatLine, navyBodyFat, sexToggleText } from "./bodyFat";
 
-export default function BodyFatTool() {
+export default function BodyFatTool(_props: ToolProps) {
   const [input, setInput] = useState(BODY_FAT_DEFAULTS);
   const set = (patch: Partial<typeof input>) => setInput((s) => ({ ...s, ...patch }));
   const value = navyBodyFat(input.sex, input.heightCm, input.neckCm, input.waistCm, input.hipCm);

@@ -9,10 +9,11 @@ import {
   ToolPrimaryButton,
   ToolResultBox,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { HEART_RATE_DEFAULTS, HEART_RATE_LABELS, HEART_RATE_NOTE, heartRateZones } from "./heartRate";
 
-export default function HeartRateTool() {
+export default function HeartRateTool(_props: ToolProps) {
   const [age, setAge] = useState(HEART_RATE_DEFAULTS.age);
   const [resting, setResting] = useState(HEART_RATE_DEFAULTS.resting);
   const { status, copy } = useCopyStatus();

@@ -10,6 +10,7 @@ import {
   ToolPrimaryButton,
   ToolResultBox,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { BodyFields, BodyHints } from "./BodyFields";
 import { BODY_DEFAULTS } from "./bmr";
@@ -17,7 +18,7 @@ import { ACTIVITY_FACTORS, activityPillText, BMR_SOURCES, TDEE_DEFAULTS, TDEE_NO
 
 const ACTIVITY_OPTIONS = ACTIVITY_FACTORS.map((a) => ({ id: a.id, label: activityPillText(a) }));
 
-export default function TdeeTool() {
+export default function TdeeTool(_props: ToolProps) {
   const [source, setSource] = useState<BmrSource>(TDEE_DEFAULTS.source);
   const [body, setBody] = useState(BODY_DEFAULTS);
   const [bmrText, setBmrText] = useState(TDEE_DEFAULTS.bmr);

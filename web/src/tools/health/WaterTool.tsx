@@ -10,10 +10,11 @@ import {
   ToolPrimaryButton,
   ToolResultBox,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { CLIMATES, dailyWater, WATER_DEFAULTS, WATER_LABELS, WATER_NOTE } from "./water";
 
-export default function WaterTool() {
+export default function WaterTool(_props: ToolProps) {
   const [input, setInput] = useState(WATER_DEFAULTS);
   const { status, copy } = useCopyStatus();
   const set = (patch: Partial<typeof input>) => setInput((s) => ({ ...s, ...patch }));

@@ -12,6 +12,7 @@ import {
   ToolResultBox,
   ToolSecondaryButton,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { ANGLE_DEFAULTS, ANGLE_UNITS, angleConvert, COMMON_ANGLES, type AngleUnit } from "./angle";
 
@@ -39,7 +40,7 @@ function CommonAngles() {
   );
 }
 
-export default function AngleTool() {
+export default function AngleTool(_props: ToolProps) {
   const [value, setValue] = useState(ANGLE_DEFAULTS.value);
   const [unit, setUnit] = useState<AngleUnit>(ANGLE_DEFAULTS.unit);
   const { status, copy, clear } = useCopyStatus();

@@ -12,10 +12,11 @@ import {
   ToolResultBox,
   ToolSecondaryButton,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { COOKING_DEFAULTS, COOKING_NOTE, COOKING_UNITS, cookingConvert } from "./cooking";
 
-export default function CookingTool() {
+export default function CookingTool(_props: ToolProps) {
   const [value, setValue] = useState(COOKING_DEFAULTS.value);
   const [unit, setUnit] = useState(COOKING_DEFAULTS.unit);
   const { status, copy, clear } = useCopyStatus();

@@ -10,6 +10,7 @@ import {
   ToolOptions,
   ToolSecondaryButton,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import {
   DATA_SIZE_DEFAULTS,
@@ -38,7 +39,7 @@ function SizeList({ title, rows, copy }: { title: string; rows: SizeRow[]; copy:
   );
 }
 
-export default function DataSizeTool() {
+export default function DataSizeTool(_props: ToolProps) {
   const [base, setBase] = useState<SizeBase>(DATA_SIZE_DEFAULTS.base);
   const [value, setValue] = useState(DATA_SIZE_DEFAULTS.value);
   const [unit, setUnit] = useState(DATA_SIZE_DEFAULTS.unit);

@@ -1,9 +1,9 @@
 // 百分比计算: four percentage questions, answered when "计算" is pressed.
 import { useState } from "react";
-import { DecimalField, ToolError, ToolFrame, ToolOptions, ToolPrimaryButton, ToolResultBox } from "@/tools/kit";
+import { DecimalField, ToolError, ToolFrame, ToolOptions, ToolPrimaryButton, ToolResultBox, type ToolProps } from "@/tools/kit";
 import { PERCENT_DEFAULTS, PERCENT_MODES, percentQuestion, type PercentMode, type PercentResult } from "./percent";
 
-export default function PercentTool() {
+export default function PercentTool(_props: ToolProps) {
   const [mode, setMode] = useState<PercentMode>(PERCENT_DEFAULTS.mode);
   const [a, setA] = useState(PERCENT_DEFAULTS.a);
   const [b, setB] = useState(PERCENT_DEFAULTS.b);

@@ -9,6 +9,7 @@ import {
   ToolPrimaryButton,
   ToolResultBox,
   useCopyStatus,
+  type ToolProps,
 } from "@/tools/kit";
 import { RATIO_DEFAULTS, ratioLines, splitByRatio, type RatioRecord } from "./ratio";
 
@@ -17,7 +18,7 @@ function ratioText(record: RatioRecord): string {
   return [lines.header, ...lines.shares, lines.total].join("\n");
 }
 
-export default function RatioTool() {
+export default function RatioTool(_props: ToolProps) {
   const [total, setTotal] = useState(RATIO_DEFAULTS.total);
   const [ratio, setRatio] = useState(RATIO_DEFAULTS.ratio);
   const { status, copy } = useCopyStatus();

@@ -1,6 +1,6 @@
 // 单位换算: one value between two units of a family.
 import { useState } from "react";
-import { ToolFrame, ToolNote, ToolOptions, ToolResultBox, ToolSecondaryButton, ToolSelect } from "@/tools/kit";
+import { ToolFrame, ToolNote, ToolOptions, ToolResultBox, ToolSecondaryButton, ToolSelect, type ToolProps } from "@/tools/kit";
 import {
   chooseFamily,
   DEFAULT_FAMILY,
@@ -18,7 +18,7 @@ function initialInputs(): UnitConvertInputs {
   return chooseFamily({ family: DEFAULT_FAMILY, value: DEFAULT_VALUE, from: "", to: "" }, DEFAULT_FAMILY);
 }
 
-export default function UnitConvertTool() {
+export default function UnitConvertTool(_props: ToolProps) {
   const [inputs, setInputs] = useState(initialInputs);
   const family = unitFamily(inputs.family);
   const units = family?.units ?? [];
