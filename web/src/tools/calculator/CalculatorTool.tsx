@@ -38,7 +38,7 @@ export default function CalculatorTool(_props: ToolProps) {
   }, []);
 
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-md">
       <output
         aria-label="显示"
         aria-live="polite"

@@ -47,7 +47,7 @@ export default function FractionTool(_props: ToolProps) {
   const set = (patch: Partial<FractionTexts>) => setInput((s) => ({ ...s, ...patch }));
   const result = fractionCalc(input);
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <div className="flex flex-wrap items-center gap-3">
         <FractionInput name="第一个分数" num={input.aNum} den={input.aDen} onNum={(aNum) => set({ aNum })} onDen={(aDen) => set({ aDen })} />
         <ToolOptions label="运算" options={FRACTION_OPS} value={input.op} onChange={(op) => set({ op })} />

@@ -39,7 +39,7 @@ export default function GcdLcmTool(_props: ToolProps) {
   const result = gcdLcm(useSettledText(text));
   const lines = result.ok ? gcdLcmLines(result) : { gcd: "", lcm: "", factors: [] };
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <TextAreaField label={GCD_LCM_LABEL} minRows={2} value={text} onChange={setText} />
       {result.ok ? (
         <>

@@ -20,7 +20,7 @@ export default function OhmTool(_props: ToolProps) {
   const { status, copy } = useCopyStatus();
   const result = ohmSolve(texts);
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <ToolNote>{OHM_NOTE}</ToolNote>
       {OHM_QUANTITIES.map((q) => (
         <DecimalField key={q.key} label={q.fieldLabel} value={texts[q.key]} onChange={(t) => setTexts((s) => ({ ...s, [q.key]: t }))} />

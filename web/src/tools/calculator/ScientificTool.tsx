@@ -7,7 +7,7 @@ export default function ScientificTool(_props: ToolProps) {
   const [text, setText] = useState(SCIENTIFIC_DEFAULT);
   const [result, setResult] = useState<string | null>(null);
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <input
         aria-label="算式"
         className="vantu-field font-mono"

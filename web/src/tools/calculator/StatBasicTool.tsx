@@ -19,7 +19,7 @@ export default function StatBasicTool(_props: ToolProps) {
   const { status, copy } = useCopyStatus();
   const result = basicStats(text, mode);
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <TextAreaField label={STAT_LABEL} value={text} onChange={setText} />
       <ToolOptions label="口径" options={STAT_MODES} value={mode} onChange={setMode} />
       {result.ok ? (

@@ -16,7 +16,7 @@ export default function AmountCnTool({ initialInput }: ToolProps) {
   const { status, copy, clear } = useCopyStatus();
   const result = amountToChineseUpper(text);
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <input
         aria-label="金额"
         className="vantu-field font-mono"

@@ -20,7 +20,7 @@ export default function CagrTool(_props: ToolProps) {
   const result = cagrReturn(input);
   const lines = result.ok ? cagrLines(result) : [];
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <DecimalField label={CAGR_LABELS.start} value={input.start} onChange={(start) => set({ start })} />
       <DecimalField label={CAGR_LABELS.end} value={input.end} onChange={(end) => set({ end })} />
       <DecimalField label={CAGR_LABELS.years} value={input.years} onChange={(years) => set({ years })} />

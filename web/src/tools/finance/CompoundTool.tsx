@@ -9,7 +9,7 @@ export default function CompoundTool(_props: ToolProps) {
   const [years, setYears] = useState(COMPOUND_DEFAULTS.years);
   const [times, setTimes] = useState(COMPOUND_DEFAULTS.timesPerYear);
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <NumberField label={COMPOUND_LABELS.principal} value={principal} onChange={setPrincipal} />
       <NumberField label={COMPOUND_LABELS.rate} value={rate} onChange={setRate} />
       <NumberField label={COMPOUND_LABELS.years} value={years} onChange={setYears} />

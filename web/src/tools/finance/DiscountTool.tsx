@@ -21,7 +21,7 @@ export default function DiscountTool(_props: ToolProps) {
   const result = discountPrice({ ...input, discountKind: input.kind });
   const kind = DISCOUNT_KINDS.find((k) => k.id === input.kind) ?? DISCOUNT_KINDS[0];
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <ToolOptions label="折扣方式" options={DISCOUNT_KINDS} value={input.kind} onChange={(k) => set({ kind: k })} />
       <DecimalField label={DISCOUNT_LABELS.original} value={input.original} onChange={(original) => set({ original })} />
       <DecimalField label={kind.fieldLabel} value={input.discountValue} onChange={(discountValue) => set({ discountValue })} />

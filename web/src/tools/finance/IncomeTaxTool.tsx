@@ -15,7 +15,7 @@ const FIELDS = Object.keys(INCOME_TAX_LABELS) as (keyof IncomeTaxInput)[];
 export default function IncomeTaxTool(_props: ToolProps) {
   const [input, setInput] = useState(() => incomeTaxDefaults());
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       {FIELDS.map((key) => (
         <NumberField
           key={key}

@@ -21,7 +21,7 @@ export default function InstallmentTool(_props: ToolProps) {
   // The last line, the nominal rate against the real one, is a note under the figures.
   const lines = result.ok ? installmentLines(result) : [];
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <DecimalField label="分期本金（元）" value={input.principal} onChange={(principal) => set({ principal })} />
       <DecimalField label="期数（月）" value={input.periods} onChange={(periods) => set({ periods })} />
       <DecimalField label="每期费率（%）" value={input.monthlyFeePercent} onChange={(monthlyFeePercent) => set({ monthlyFeePercent })} />

@@ -9,7 +9,7 @@ export function LoanCalculator({ title }: { title: LoanTitle }) {
   const [years, setYears] = useState(LOAN_DEFAULTS.years);
   const labels = loanFieldLabels(title);
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <NumberField label={labels.principal} value={principal} onChange={setPrincipal} />
       <NumberField label={labels.rate} value={rate} onChange={setRate} />
       <NumberField label={labels.years} value={years} onChange={setYears} />

@@ -7,7 +7,7 @@ export default function ProfitTool(_props: ToolProps) {
   const [cost, setCost] = useState(PROFIT_DEFAULTS.cost);
   const [price, setPrice] = useState(PROFIT_DEFAULTS.price);
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <NumberField label={PROFIT_LABELS.cost} value={cost} onChange={setCost} />
       <NumberField label={PROFIT_LABELS.price} value={price} onChange={setPrice} />
       <ToolResultBox label="结果">{profitRates(cost, price).line}</ToolResultBox>

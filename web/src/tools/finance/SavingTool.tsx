@@ -51,7 +51,7 @@ export default function SavingTool(_props: ToolProps) {
   const result = savingInterest(input);
   const lines = result.ok ? savingLines(result) : { interest: "", total: "", effective: "", copyText: "" };
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <DecimalField label="本金（元）" value={input.principal} onChange={(principal) => set({ principal })} />
       <DecimalField label="年利率（%）" value={input.annualRatePercent} onChange={(annualRatePercent) => set({ annualRatePercent })} />
       <DecimalField label="期限" value={input.term} onChange={(term) => set({ term })} />

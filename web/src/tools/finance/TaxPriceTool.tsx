@@ -25,7 +25,7 @@ export default function TaxPriceTool(_props: ToolProps) {
   // A quick rate is drawn chosen while the typed rate equals it.
   const quickRate = QUICK_RATES.find((q) => Number(q.id) === Number(input.ratePercent))?.id ?? null;
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <ToolOptions label="换算方向" options={TAX_DIRECTIONS} value={input.direction} onChange={(d) => set({ direction: d })} />
       <DecimalField label={direction.amountLabel} value={input.amount} onChange={(amount) => set({ amount })} />
       <DecimalField label="税率（%）" value={input.ratePercent} onChange={(ratePercent) => set({ ratePercent })} />

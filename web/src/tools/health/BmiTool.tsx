@@ -7,7 +7,7 @@ export default function BmiTool(_props: ToolProps) {
   const [height, setHeight] = useState(BMI_DEFAULTS.heightCm);
   const [weight, setWeight] = useState(BMI_DEFAULTS.weightKg);
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <NumberField label={BMI_LABELS.heightCm} value={height} onChange={setHeight} />
       <NumberField label={BMI_LABELS.weightKg} value={weight} onChange={setWeight} />
       <ToolResultBox label="结果">{bmiCategory(height, weight).line}</ToolResultBox>

@@ -18,7 +18,7 @@ export default function BmrTool(_props: ToolProps) {
   const { status, copy } = useCopyStatus();
   const view = bmrView(body);
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <BodyFields body={body} onChange={setBody} />
       {view.ok ? (
         <>

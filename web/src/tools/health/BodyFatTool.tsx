@@ -8,7 +8,7 @@ export default function BodyFatTool(_props: ToolProps) {
   const set = (patch: Partial<typeof input>) => setInput((s) => ({ ...s, ...patch }));
   const value = navyBodyFat(input.sex, input.heightCm, input.neckCm, input.waistCm, input.hipCm);
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <button
         type="button"
         className="vantu-btn vantu-btn-text self-start"

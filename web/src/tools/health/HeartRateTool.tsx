@@ -19,7 +19,7 @@ export default function HeartRateTool(_props: ToolProps) {
   const { status, copy } = useCopyStatus();
   const result = heartRateZones({ age, resting });
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <DecimalField label={HEART_RATE_LABELS.age} inputMode="numeric" value={age} onChange={setAge} />
       <DecimalField label={HEART_RATE_LABELS.resting} inputMode="numeric" value={resting} onChange={setResting} />
       {result.ok ? (

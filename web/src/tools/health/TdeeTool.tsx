@@ -26,7 +26,7 @@ export default function TdeeTool(_props: ToolProps) {
   const { status, copy } = useCopyStatus();
   const result = tdeeCalc({ source, body, bmrText, activity });
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <ToolOptions label="BMR 来源" options={BMR_SOURCES} value={source} onChange={setSource} />
       {source === "body" ? (
         <BodyFields body={body} onChange={setBody} />

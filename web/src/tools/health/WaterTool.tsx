@@ -20,7 +20,7 @@ export default function WaterTool(_props: ToolProps) {
   const set = (patch: Partial<typeof input>) => setInput((s) => ({ ...s, ...patch }));
   const result = dailyWater(input);
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <DecimalField label={WATER_LABELS.weightKg} value={input.weightKg} onChange={(weightKg) => set({ weightKg })} />
       <DecimalField
         label={WATER_LABELS.exerciseMinutes}

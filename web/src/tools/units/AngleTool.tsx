@@ -46,7 +46,7 @@ export default function AngleTool(_props: ToolProps) {
   const { status, copy, clear } = useCopyStatus();
   const result = angleConvert(value, unit);
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <DecimalField label="数值" value={value} onChange={setValue} />
       <SelectField label="单位" options={ANGLE_UNITS} value={unit} onChange={setUnit} />
       {!result.ok ? (

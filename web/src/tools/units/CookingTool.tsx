@@ -22,7 +22,7 @@ export default function CookingTool(_props: ToolProps) {
   const { status, copy, clear } = useCopyStatus();
   const result = cookingConvert(value, unit);
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <ToolNote>{COOKING_NOTE}</ToolNote>
       <DecimalField label="数值" value={value} onChange={setValue} />
       <SelectField label="单位" options={COOKING_UNITS} value={unit} onChange={setUnit} />

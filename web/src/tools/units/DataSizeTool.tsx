@@ -47,7 +47,7 @@ export default function DataSizeTool(_props: ToolProps) {
   const result = dataSizeRows(value, unit, base);
   const unitOptions = unitsOfBase(base).map((u) => ({ id: u.id, label: u.id }));
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <ToolOptions
         label="口径"
         options={SIZE_BASES}

@@ -10,7 +10,7 @@ export default function PercentTool(_props: ToolProps) {
   const [result, setResult] = useState<PercentResult | null>(null);
   const fields = PERCENT_MODES.find((m) => m.id === mode) ?? PERCENT_MODES[0];
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <ToolOptions
         label="问题"
         options={PERCENT_MODES}

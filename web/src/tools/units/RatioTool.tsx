@@ -24,7 +24,7 @@ export default function RatioTool(_props: ToolProps) {
   const { status, copy } = useCopyStatus();
   const result = splitByRatio(total, ratio);
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <DecimalField label="总额" value={total} onChange={setTotal} />
       <TextAreaField label="比例（如 3:2:1，或每行「名称 权重」）" minRows={2} value={ratio} onChange={setRatio} />
       {result.ok ? (

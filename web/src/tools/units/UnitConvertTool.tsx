@@ -23,7 +23,7 @@ export default function UnitConvertTool(_props: ToolProps) {
   const family = unitFamily(inputs.family);
   const units = family?.units ?? [];
   return (
-    <ToolFrame>
+    <ToolFrame className="max-w-2xl">
       <ToolOptions label="类别" options={FAMILY_OPTIONS} value={inputs.family} onChange={(id) => setInputs((s) => chooseFamily(s, id))} />
       {family?.hint ? <ToolNote>{family.hint}</ToolNote> : null}
       <div className="grid grid-cols-2 gap-2">
