@@ -2,11 +2,10 @@
 import { useEffect, useState } from "react";
 import {
   TextAreaField,
-  ToolCopyStatus,
+  ToolCopyResult,
   ToolError,
   ToolFrame,
   ToolNote,
-  ToolPrimaryButton,
   ToolResultBox,
   useCopyStatus,
   type ToolProps,
@@ -35,22 +34,22 @@ function useSettledText(text: string): string {
 
 export default function GcdLcmTool(_props: ToolProps) {
   const [text, setText] = useState(GCD_LCM_DEFAULT);
-  const { status, copy } = useCopyStatus();
+  const copier = useCopyStatus();
   const result = gcdLcm(useSettledText(text));
   const lines = result.ok ? gcdLcmLines(result) : { gcd: "", lcm: "", factors: [] };
   return (
     <ToolFrame className="max-w-2xl">
       <TextAreaField label={GCD_LCM_LABEL} minRows={2} value={text} onChange={setText} />
       {result.ok ? (
-        <>
-          <ToolResultBox label="结果">{[lines.gcd, ...(result.lcm !== null ? [lines.lcm] : [])].join("\n")}</ToolResultBox>
+        <ToolCopyResult
+          text={[lines.gcd, ...(result.lcm !== null ? [lines.lcm] : [])].join("\n")}
+          copyText={result.summaryText}
+          copyLabel="复制结论"
+          copier={copier}
+        >
           {result.lcmWarning ? <ToolNote>{result.lcmWarning}</ToolNote> : null}
           <ToolResultBox label="质因数分解">{lines.factors.join("\n")}</ToolResultBox>
-          <ToolPrimaryButton className="self-start" onClick={() => copy(result.summaryText)}>
-            复制结论
-          </ToolPrimaryButton>
-          <ToolCopyStatus status={status} />
-        </>
+        </ToolCopyResult>
       ) : (
         <ToolError message={result.error} />
       )}

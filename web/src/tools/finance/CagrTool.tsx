@@ -1,21 +1,11 @@
 // 年化收益率: total return, CAGR and the rule of 72.
 import { useState } from "react";
-import {
-  DecimalField,
-  ToolCopyStatus,
-  ToolError,
-  ToolFrame,
-  ToolNote,
-  ToolPrimaryButton,
-  ToolResultBox,
-  useCopyStatus,
-  type ToolProps,
-} from "@/tools/kit";
+import { DecimalField, ToolCopyResult, ToolError, ToolFrame, ToolNote, useCopyStatus, type ToolProps } from "@/tools/kit";
 import { CAGR_DEFAULTS, CAGR_LABELS, CAGR_NOTES, cagrLines, cagrReturn } from "./cagr";
 
 export default function CagrTool(_props: ToolProps) {
   const [input, setInput] = useState(CAGR_DEFAULTS);
-  const { status, copy } = useCopyStatus();
+  const copier = useCopyStatus();
   const set = (patch: Partial<typeof input>) => setInput((s) => ({ ...s, ...patch }));
   const result = cagrReturn(input);
   const lines = result.ok ? cagrLines(result) : [];
@@ -25,15 +15,15 @@ export default function CagrTool(_props: ToolProps) {
       <DecimalField label={CAGR_LABELS.end} value={input.end} onChange={(end) => set({ end })} />
       <DecimalField label={CAGR_LABELS.years} value={input.years} onChange={(years) => set({ years })} />
       {result.ok ? (
-        <>
-          {/* Without a doubling time the last line is a note, not a figure. */}
-          <ToolResultBox label="结果">{(result.doubleYears !== null ? lines : lines.slice(0, -1)).join("\n")}</ToolResultBox>
+        // Without a doubling time the last line is a note, not a figure.
+        <ToolCopyResult
+          text={(result.doubleYears !== null ? lines : lines.slice(0, -1)).join("\n")}
+          copyText={result.summaryText}
+          copyLabel="复制结论"
+          copier={copier}
+        >
           {result.doubleYears === null ? <ToolNote>{CAGR_NOTES.noDoubling}</ToolNote> : null}
-          <ToolPrimaryButton className="self-start" onClick={() => copy(result.summaryText)}>
-            复制结论
-          </ToolPrimaryButton>
-          <ToolCopyStatus status={status} />
-        </>
+        </ToolCopyResult>
       ) : (
         <ToolError message={result.error} />
       )}

@@ -1,22 +1,11 @@
 // 折扣与凑单: discount, spend-threshold reduction and member discount.
 import { useState } from "react";
-import {
-  DecimalField,
-  ToolCopyStatus,
-  ToolError,
-  ToolFrame,
-  ToolNote,
-  ToolOptions,
-  ToolPrimaryButton,
-  ToolResultBox,
-  useCopyStatus,
-  type ToolProps,
-} from "@/tools/kit";
+import { DecimalField, ToolCopyResult, ToolError, ToolFrame, ToolNote, ToolOptions, useCopyStatus, type ToolProps } from "@/tools/kit";
 import { DISCOUNT_DEFAULTS, DISCOUNT_KINDS, DISCOUNT_LABELS, discountLines, discountPrice } from "./discount";
 
 export default function DiscountTool(_props: ToolProps) {
   const [input, setInput] = useState(DISCOUNT_DEFAULTS);
-  const { status, copy } = useCopyStatus();
+  const copier = useCopyStatus();
   const set = (patch: Partial<typeof input>) => setInput((s) => ({ ...s, ...patch }));
   const result = discountPrice({ ...input, discountKind: input.kind });
   const kind = DISCOUNT_KINDS.find((k) => k.id === input.kind) ?? DISCOUNT_KINDS[0];
@@ -29,14 +18,9 @@ export default function DiscountTool(_props: ToolProps) {
       <DecimalField label={DISCOUNT_LABELS.reduce} value={input.reduce} onChange={(reduce) => set({ reduce })} />
       <DecimalField label={DISCOUNT_LABELS.memberZhe} value={input.memberZhe} onChange={(memberZhe) => set({ memberZhe })} />
       {result.ok ? (
-        <>
-          <ToolResultBox label="结果">{discountLines(result).join("\n")}</ToolResultBox>
+        <ToolCopyResult text={discountLines(result).join("\n")} copyText={result.summaryText} copyLabel="复制结论" copier={copier}>
           {result.tip ? <ToolNote tone="primary">{result.tip}</ToolNote> : null}
-          <ToolPrimaryButton className="self-start" onClick={() => copy(result.summaryText)}>
-            复制结论
-          </ToolPrimaryButton>
-          <ToolCopyStatus status={status} />
-        </>
+        </ToolCopyResult>
       ) : (
         <ToolError message={result.error} />
       )}

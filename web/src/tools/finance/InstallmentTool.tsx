@@ -1,21 +1,11 @@
 // 分期真实利率: the real rate of an instalment plan.
 import { useState } from "react";
-import {
-  DecimalField,
-  ToolCopyStatus,
-  ToolError,
-  ToolFrame,
-  ToolNote,
-  ToolPrimaryButton,
-  ToolResultBox,
-  useCopyStatus,
-  type ToolProps,
-} from "@/tools/kit";
+import { DecimalField, ToolCopyResult, ToolError, ToolFrame, ToolNote, useCopyStatus, type ToolProps } from "@/tools/kit";
 import { INSTALLMENT_DEFAULTS, INSTALLMENT_NOTES, installmentLines, installmentRealRate } from "./installment";
 
 export default function InstallmentTool(_props: ToolProps) {
   const [input, setInput] = useState(INSTALLMENT_DEFAULTS);
-  const { status, copy } = useCopyStatus();
+  const copier = useCopyStatus();
   const set = (patch: Partial<typeof input>) => setInput((s) => ({ ...s, ...patch }));
   const result = installmentRealRate(input);
   // The last line, the nominal rate against the real one, is a note under the figures.
@@ -28,14 +18,9 @@ export default function InstallmentTool(_props: ToolProps) {
       <DecimalField label="一次性手续费（元）" value={input.upfrontFee} onChange={(upfrontFee) => set({ upfrontFee })} />
       <ToolNote>{INSTALLMENT_NOTES.upfront}</ToolNote>
       {result.ok ? (
-        <>
-          <ToolResultBox label="结果">{lines.slice(0, -1).join("\n")}</ToolResultBox>
+        <ToolCopyResult text={lines.slice(0, -1).join("\n")} copyText={result.summaryText} copyLabel="复制结论" copier={copier}>
           <ToolNote>{lines.at(-1)}</ToolNote>
-          <ToolPrimaryButton className="self-start" onClick={() => copy(result.summaryText)}>
-            复制结论
-          </ToolPrimaryButton>
-          <ToolCopyStatus status={status} />
-        </>
+        </ToolCopyResult>
       ) : (
         <ToolError message={result.error} />
       )}

@@ -1,24 +1,13 @@
 // 含税不含税: split a price into the net amount and the tax, either way.
 import { useState } from "react";
-import {
-  DecimalField,
-  ToolCopyStatus,
-  ToolError,
-  ToolFrame,
-  ToolNote,
-  ToolOptions,
-  ToolPrimaryButton,
-  ToolResultBox,
-  useCopyStatus,
-  type ToolProps,
-} from "@/tools/kit";
+import { DecimalField, ToolCopyResult, ToolError, ToolFrame, ToolNote, ToolOptions, useCopyStatus, type ToolProps } from "@/tools/kit";
 import { QUICK_TAX_RATES, TAX_DIRECTIONS, TAX_PRICE_DEFAULTS, TAX_PRICE_NOTE, taxPriceLines, taxPriceSplit } from "./taxPrice";
 
 const QUICK_RATES = QUICK_TAX_RATES.map((rate) => ({ id: String(rate), label: `${rate}%` }));
 
 export default function TaxPriceTool(_props: ToolProps) {
   const [input, setInput] = useState(TAX_PRICE_DEFAULTS);
-  const { status, copy } = useCopyStatus();
+  const copier = useCopyStatus();
   const set = (patch: Partial<typeof input>) => setInput((s) => ({ ...s, ...patch }));
   const result = taxPriceSplit(input);
   const direction = TAX_DIRECTIONS.find((d) => d.id === input.direction) ?? TAX_DIRECTIONS[0];
@@ -31,13 +20,7 @@ export default function TaxPriceTool(_props: ToolProps) {
       <DecimalField label="税率（%）" value={input.ratePercent} onChange={(ratePercent) => set({ ratePercent })} />
       <ToolOptions label="常用税率" options={QUICK_RATES} value={quickRate} onChange={(ratePercent) => set({ ratePercent })} />
       {result.ok ? (
-        <>
-          <ToolResultBox label="结果">{taxPriceLines(result).join("\n")}</ToolResultBox>
-          <ToolPrimaryButton className="self-start" onClick={() => copy(result.summaryText)}>
-            复制结论
-          </ToolPrimaryButton>
-          <ToolCopyStatus status={status} />
-        </>
+        <ToolCopyResult text={taxPriceLines(result).join("\n")} copyText={result.summaryText} copyLabel="复制结论" copier={copier} />
       ) : (
         <ToolError message={result.error} />
       )}

@@ -1,17 +1,6 @@
 // 每日热量: daily energy expenditure with cut, maintain and bulk targets.
 import { useState } from "react";
-import {
-  DecimalField,
-  ToolCopyStatus,
-  ToolError,
-  ToolFrame,
-  ToolNote,
-  ToolOptions,
-  ToolPrimaryButton,
-  ToolResultBox,
-  useCopyStatus,
-  type ToolProps,
-} from "@/tools/kit";
+import { DecimalField, ToolCopyResult, ToolError, ToolFrame, ToolNote, ToolOptions, useCopyStatus, type ToolProps } from "@/tools/kit";
 import { BodyFields, BodyHints } from "./BodyFields";
 import { BODY_DEFAULTS } from "./bmr";
 import { ACTIVITY_FACTORS, activityPillText, BMR_SOURCES, TDEE_DEFAULTS, TDEE_NOTES, tdeeCalc, type ActivityId, type BmrSource } from "./tdee";
@@ -23,7 +12,7 @@ export default function TdeeTool(_props: ToolProps) {
   const [body, setBody] = useState(BODY_DEFAULTS);
   const [bmrText, setBmrText] = useState(TDEE_DEFAULTS.bmr);
   const [activity, setActivity] = useState<ActivityId>(TDEE_DEFAULTS.activity);
-  const { status, copy } = useCopyStatus();
+  const copier = useCopyStatus();
   const result = tdeeCalc({ source, body, bmrText, activity });
   return (
     <ToolFrame className="max-w-2xl">
@@ -38,12 +27,9 @@ export default function TdeeTool(_props: ToolProps) {
       {result.ok ? (
         <>
           <BodyHints hints={result.hints} />
-          <ToolResultBox label="结果">{result.lines.join("\n")}</ToolResultBox>
-          <ToolNote>{TDEE_NOTES.ranges}</ToolNote>
-          <ToolPrimaryButton className="self-start" onClick={() => copy(result.copyText)}>
-            复制
-          </ToolPrimaryButton>
-          <ToolCopyStatus status={status} />
+          <ToolCopyResult text={result.lines.join("\n")} copyText={result.copyText} copyLabel="复制" copier={copier}>
+            <ToolNote>{TDEE_NOTES.ranges}</ToolNote>
+          </ToolCopyResult>
         </>
       ) : (
         <ToolError message={result.error} />

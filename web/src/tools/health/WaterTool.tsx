@@ -1,22 +1,11 @@
 // 饮水量: recommended daily water.
 import { useState } from "react";
-import {
-  DecimalField,
-  ToolCopyStatus,
-  ToolError,
-  ToolFrame,
-  ToolNote,
-  ToolOptions,
-  ToolPrimaryButton,
-  ToolResultBox,
-  useCopyStatus,
-  type ToolProps,
-} from "@/tools/kit";
+import { DecimalField, ToolCopyResult, ToolError, ToolFrame, ToolNote, ToolOptions, useCopyStatus, type ToolProps } from "@/tools/kit";
 import { CLIMATES, dailyWater, WATER_DEFAULTS, WATER_LABELS, WATER_NOTE } from "./water";
 
 export default function WaterTool(_props: ToolProps) {
   const [input, setInput] = useState(WATER_DEFAULTS);
-  const { status, copy } = useCopyStatus();
+  const copier = useCopyStatus();
   const set = (patch: Partial<typeof input>) => setInput((s) => ({ ...s, ...patch }));
   const result = dailyWater(input);
   return (
@@ -29,13 +18,7 @@ export default function WaterTool(_props: ToolProps) {
       />
       <ToolOptions label="气候" options={CLIMATES} value={input.climate} onChange={(climate) => set({ climate })} />
       {result.ok ? (
-        <>
-          <ToolResultBox label="结果">{result.lines.join("\n")}</ToolResultBox>
-          <ToolPrimaryButton className="self-start" onClick={() => copy(result.summaryText)}>
-            复制结论
-          </ToolPrimaryButton>
-          <ToolCopyStatus status={status} />
-        </>
+        <ToolCopyResult text={result.lines.join("\n")} copyText={result.summaryText} copyLabel="复制结论" copier={copier} />
       ) : (
         <ToolError message={result.error} />
       )}

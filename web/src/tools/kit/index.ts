@@ -13,6 +13,7 @@ export {
   TextAreaField,
 } from "@/tools/kit/fields";
 export { copyWithStatus, useCopyStatus, type CopyStatus } from "@/tools/kit/copyWithStatus";
+export { ToolCopyResult } from "@/tools/kit/ToolCopyResult";
 export { readClipboardText, writeClipboardText } from "@/tools/kit/clipboard";
 export { usePrefilledInput, type ToolProps, type ToolLayout, type ToolChoice } from "@/tools/kit/toolContract";
 // Number conversion and writing: the standard conversion, "可空" fields, halves up, fixed and shortest forms.

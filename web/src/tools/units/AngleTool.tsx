@@ -1,20 +1,7 @@
 // 角度弧度换算: degrees, radians and grads, with a table of common angles.
-import { useState } from "react";
-import {
-  DecimalField,
-  SelectField,
-  ToolButtonRow,
-  ToolCopyStatus,
-  ToolError,
-  ToolFrame,
-  ToolNote,
-  ToolPrimaryButton,
-  ToolResultBox,
-  ToolSecondaryButton,
-  useCopyStatus,
-  type ToolProps,
-} from "@/tools/kit";
-import { ANGLE_DEFAULTS, ANGLE_UNITS, angleConvert, COMMON_ANGLES, type AngleUnit } from "./angle";
+import { DecimalField, SelectField, ToolCopyResult, ToolError, ToolFrame, ToolNote, type ToolProps } from "@/tools/kit";
+import { ANGLE_DEFAULTS, ANGLE_UNITS, angleConvert, COMMON_ANGLES } from "./angle";
+import { SampleButton, useSampleInputs } from "./sampleInputs";
 
 function CommonAngles() {
   return (
@@ -41,9 +28,7 @@ function CommonAngles() {
 }
 
 export default function AngleTool(_props: ToolProps) {
-  const [value, setValue] = useState(ANGLE_DEFAULTS.value);
-  const [unit, setUnit] = useState<AngleUnit>(ANGLE_DEFAULTS.unit);
-  const { status, copy, clear } = useCopyStatus();
+  const { value, setValue, unit, setUnit, copier, restore } = useSampleInputs(ANGLE_DEFAULTS);
   const result = angleConvert(value, unit);
   return (
     <ToolFrame className="max-w-2xl">
@@ -52,26 +37,10 @@ export default function AngleTool(_props: ToolProps) {
       {!result.ok ? (
         <ToolError message={result.error} />
       ) : result.empty ? null : (
-        <>
-          <ToolResultBox label="结果">{result.summaryText}</ToolResultBox>
-          <ToolPrimaryButton className="self-start" onClick={() => copy(result.summaryText)}>
-            复制结果
-          </ToolPrimaryButton>
-        </>
+        <ToolCopyResult text={result.summaryText} copyText={result.summaryText} copyLabel="复制结果" copier={copier} />
       )}
-      <ToolCopyStatus status={status} />
       <CommonAngles />
-      <ToolButtonRow>
-        <ToolSecondaryButton
-          onClick={() => {
-            setValue(ANGLE_DEFAULTS.value);
-            setUnit(ANGLE_DEFAULTS.unit);
-            clear();
-          }}
-        >
-          示例
-        </ToolSecondaryButton>
-      </ToolButtonRow>
+      <SampleButton onClick={restore} />
     </ToolFrame>
   );
 }

@@ -1,16 +1,6 @@
 // 比例分配: split a total by a ratio, to the cent.
 import { useState } from "react";
-import {
-  DecimalField,
-  TextAreaField,
-  ToolCopyStatus,
-  ToolError,
-  ToolFrame,
-  ToolPrimaryButton,
-  ToolResultBox,
-  useCopyStatus,
-  type ToolProps,
-} from "@/tools/kit";
+import { DecimalField, TextAreaField, ToolCopyResult, ToolError, ToolFrame, useCopyStatus, type ToolProps } from "@/tools/kit";
 import { RATIO_DEFAULTS, ratioLines, splitByRatio, type RatioRecord } from "./ratio";
 
 function ratioText(record: RatioRecord): string {
@@ -21,20 +11,14 @@ function ratioText(record: RatioRecord): string {
 export default function RatioTool(_props: ToolProps) {
   const [total, setTotal] = useState(RATIO_DEFAULTS.total);
   const [ratio, setRatio] = useState(RATIO_DEFAULTS.ratio);
-  const { status, copy } = useCopyStatus();
+  const copier = useCopyStatus();
   const result = splitByRatio(total, ratio);
   return (
     <ToolFrame className="max-w-2xl">
       <DecimalField label="总额" value={total} onChange={setTotal} />
       <TextAreaField label="比例（如 3:2:1，或每行「名称 权重」）" minRows={2} value={ratio} onChange={setRatio} />
       {result.ok ? (
-        <>
-          <ToolResultBox label="结果">{ratioText(result)}</ToolResultBox>
-          <div>
-            <ToolPrimaryButton onClick={() => copy(result.summaryText)}>复制结果</ToolPrimaryButton>
-          </div>
-          <ToolCopyStatus status={status} />
-        </>
+        <ToolCopyResult text={ratioText(result)} copyText={result.summaryText} copyLabel="复制结果" copier={copier} />
       ) : (
         <ToolError message={result.error} />
       )}
