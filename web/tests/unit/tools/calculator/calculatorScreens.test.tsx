@@ -137,7 +137,7 @@ describe("分数计算", () => {
     ["1.5", "2", "×", "分子分母须为整数"],
     ["1", "0", "+", "分母不能为 0"],
     ["x", "2", "+", "请输入有效数字"],
-  ])("%s/%s gives %s", (num, den, op, error) => {
+  ])("%s/%s with %s gives %s", (num, den, op, error) => {
     render(<FractionTool layout="embedded" />);
     fireEvent.click(pill("运算", op));
     frac("第一个分数", num, den);
