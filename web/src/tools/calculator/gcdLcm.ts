@@ -45,6 +45,21 @@ export function primeFactorText(n: number): string {
   return parts.join(" × ");
 }
 
+// The tool recomputes on every edit; a number's factors are kept so that only new numbers cost
+// a trial division (up to about a second for a prime near the safe-integer limit).
+const factorCache = new Map<number, string>();
+const FACTOR_CACHE_SIZE = 64;
+
+function cachedFactorText(n: number): string {
+  let text = factorCache.get(n);
+  if (text === undefined) {
+    text = primeFactorText(n);
+    if (factorCache.size >= FACTOR_CACHE_SIZE) factorCache.delete(factorCache.keys().next().value as number);
+    factorCache.set(n, text);
+  }
+  return text;
+}
+
 export interface GcdLcmResult {
   numbers: number[];
   gcd: number;
@@ -74,7 +89,7 @@ export function gcdLcm(text: string): Outcome<GcdLcmResult> {
     gcd: g,
     lcm,
     lcmWarning,
-    factors: numbers.map((n) => ({ n, text: primeFactorText(n) })),
+    factors: numbers.map((n) => ({ n, text: cachedFactorText(n) })),
     summaryText: `GCD = ${g}` + (lcm !== null ? `，LCM = ${lcm}` : `（${lcmWarning}）`),
   });
 }

@@ -6,6 +6,13 @@ const GROUP_UNITS = ["", "万", "亿", "兆"];
 
 export const AMOUNT_CN_DEFAULT = "1234.56";
 export const AMOUNT_CN_PLACEHOLDER = "金额，如 1234.56";
+const INVALID_AMOUNT = "请输入有效金额";
+const AMOUNT_TOO_LARGE = "金额过大";
+
+/** Whether a result is one of the error sentences that stand in for the amount. */
+export function isAmountCnError(result: string): boolean {
+  return result === INVALID_AMOUNT || result === AMOUNT_TOO_LARGE;
+}
 
 /** One group of four digits, thousands first; zeros collapse to one "零" before the next digit. */
 function groupText(digits: string): string {
@@ -54,8 +61,8 @@ export function amountToChineseUpper(text: string): string {
   const cleaned = text.trim().replace(/,/g, "");
   if (cleaned === "") return "";
   const value = Number(cleaned);
-  if (!Number.isFinite(value)) return "请输入有效金额";
-  if (Math.abs(value) >= 1e16) return "金额过大";
+  if (!Number.isFinite(value)) return INVALID_AMOUNT;
+  if (Math.abs(value) >= 1e16) return AMOUNT_TOO_LARGE;
   const [integer, decimals] = Math.abs(value).toFixed(2).split(".");
   const jiao = Number(decimals[0]);
   const fen = Number(decimals[1]);

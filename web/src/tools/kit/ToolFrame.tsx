@@ -16,6 +16,11 @@ export function ToolNote({ children, tone = "muted" }: { children: ReactNode; to
   return <p className={`m-0 text-vantu-t4 ${colour}`}>{children}</p>;
 }
 
+/** The word the last copy yielded ("已复制" or "复制失败"), nothing before a copy. */
+export function ToolCopyStatus({ status, tone }: { status: string; tone?: "muted" | "primary" }) {
+  return status ? <ToolNote tone={tone}>{status}</ToolNote> : null;
+}
+
 /** The error line: the last failure's sentence in the error colour, nothing when there is none. */
 export function ToolError({ message }: { message: string | null | undefined }) {
   if (!message) return null;

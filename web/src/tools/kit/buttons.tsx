@@ -1,4 +1,5 @@
 import type { ButtonHTMLAttributes } from "react";
+import type { ToolChoice } from "@/tools/kit/toolContract";
 
 type ButtonProps = ButtonHTMLAttributes<HTMLButtonElement>;
 
@@ -30,5 +31,28 @@ export function ToolOptionButton({
       className={`${pill} ${selected ? onPrimary : `${onInput} font-medium`} ${className}`}
       {...rest}
     />
+  );
+}
+
+/** A row of option pills over a fixed list of choices; the chosen one is drawn selected. */
+export function ToolOptions<T extends string>({
+  label,
+  options,
+  value,
+  onChange,
+}: {
+  label: string;
+  options: readonly ToolChoice<T>[];
+  value: T | null;
+  onChange: (id: T) => void;
+}) {
+  return (
+    <div role="group" aria-label={label} className="flex flex-wrap items-center gap-2">
+      {options.map((option) => (
+        <ToolOptionButton key={option.id} selected={option.id === value} onClick={() => onChange(option.id)}>
+          {option.label}
+        </ToolOptionButton>
+      ))}
+    </div>
   );
 }

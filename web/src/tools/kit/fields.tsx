@@ -1,4 +1,12 @@
-import { useId, useState, type InputHTMLAttributes, type ReactNode, type TextareaHTMLAttributes } from "react";
+import {
+  useId,
+  useState,
+  type InputHTMLAttributes,
+  type ReactNode,
+  type SelectHTMLAttributes,
+  type TextareaHTMLAttributes,
+} from "react";
+import type { ToolChoice } from "@/tools/kit/toolContract";
 import { toNumber } from "@/tools/numberFormat";
 
 // Inputs and result boxes: input background, memo ink, monospace.
@@ -104,4 +112,63 @@ export function DateField({ className = "", ...props }: Omit<TextFieldProps, "ty
 /** A radix from 2 to 36, read as a number. */
 export function RadixField(props: NumberInputProps & { label: ReactNode; value: number; onChange: (value: number) => void }) {
   return <NumberField min={2} max={36} step={1} {...props} />;
+}
+
+type SelectProps<T extends string> = Omit<SelectHTMLAttributes<HTMLSelectElement>, "value" | "onChange"> & {
+  options: readonly ToolChoice<T>[];
+  value: T;
+  onChange: (id: T) => void;
+};
+
+/** A select over a fixed list of choices, answering the chosen id. */
+export function ToolSelect<T extends string>({ options, value, onChange, className = "", ...rest }: SelectProps<T>) {
+  return (
+    <select className={`${box} ${className}`} value={value} onChange={(event) => onChange(event.target.value as T)} {...rest}>
+      {options.map((option) => (
+        <option key={option.id} value={option.id}>
+          {option.label}
+        </option>
+      ))}
+    </select>
+  );
+}
+
+/** A label on the left and a select on the right. */
+export function SelectField<T extends string>({ label, className = "", ...props }: SelectProps<T> & { label: ReactNode }) {
+  const id = useId();
+  return (
+    <Row id={id} label={label}>
+      <ToolSelect id={id} className={`w-44 ${className}`} {...props} />
+    </Row>
+  );
+}
+
+/** A labelled multi-line text box that grows with its lines (from `minRows` up). */
+export function TextAreaField({
+  label,
+  value,
+  onChange,
+  minRows = 3,
+  ...rest
+}: Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, "value" | "onChange" | "rows"> & {
+  label: ReactNode;
+  value: string;
+  onChange: (text: string) => void;
+  minRows?: number;
+}) {
+  const id = useId();
+  return (
+    <div className="flex min-w-0 flex-col gap-1">
+      <label htmlFor={id} className="text-vantu-t2 text-vantu-memo-ink">
+        {label}
+      </label>
+      <ToolTextArea
+        id={id}
+        rows={Math.max(minRows, value.split("\n").length)}
+        value={value}
+        onChange={(event) => onChange(event.target.value)}
+        {...rest}
+      />
+    </div>
+  );
 }

@@ -1,6 +1,6 @@
 // The shared kit every local tool builds its screen from.
-export { ToolFrame, ToolButtonRow, ToolNote, ToolError } from "@/tools/kit/ToolFrame";
-export { ToolPrimaryButton, ToolSecondaryButton, ToolOptionButton } from "@/tools/kit/buttons";
+export { ToolFrame, ToolButtonRow, ToolNote, ToolError, ToolCopyStatus } from "@/tools/kit/ToolFrame";
+export { ToolPrimaryButton, ToolSecondaryButton, ToolOptionButton, ToolOptions } from "@/tools/kit/buttons";
 export {
   ToolTextArea,
   ToolResultBox,
@@ -8,10 +8,14 @@ export {
   DecimalField,
   DateField,
   RadixField,
+  ToolSelect,
+  SelectField,
+  TextAreaField,
 } from "@/tools/kit/fields";
 export { copyWithStatus, useCopyStatus, type CopyStatus } from "@/tools/kit/copyWithStatus";
+export { ToolCopyResult } from "@/tools/kit/ToolCopyResult";
 export { readClipboardText, writeClipboardText } from "@/tools/kit/clipboard";
-export { usePrefilledInput, type ToolProps, type ToolLayout } from "@/tools/kit/toolContract";
+export { usePrefilledInput, type ToolProps, type ToolLayout, type ToolChoice } from "@/tools/kit/toolContract";
 // Number conversion and writing: the standard conversion, "可空" fields, halves up, fixed and shortest forms.
 export { toNumber, isBlank, round, fixed, shortest } from "@/tools/numberFormat";
 export { downloadFile } from "@/tools/kit/download";

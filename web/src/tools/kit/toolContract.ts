@@ -16,3 +16,6 @@ export type ToolProps = { layout: ToolLayout; initialInput?: string };
 export function usePrefilledInput(initialInput: string | undefined) {
   return useState(() => initialInput ?? "");
 }
+
+/** One of a fixed list of choices a tool offers (a mode, a unit), with the text it is shown as. */
+export type ToolChoice<T extends string = string> = { id: T; label: string };

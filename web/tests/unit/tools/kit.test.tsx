@@ -1,4 +1,4 @@
-import { act, fireEvent, render, renderHook, screen } from "@testing-library/react";
+import { act, fireEvent, render, renderHook, screen, within } from "@testing-library/react";
 import { useState } from "react";
 import {
   copyWithStatus,
@@ -8,6 +8,9 @@ import {
   loadJsZip,
   DateField,
   DecimalField,
+  SelectField,
+  TextAreaField,
+  ToolOptions,
   NumberField,
   ToolNote,
   ToolPrimaryButton,
@@ -132,6 +135,37 @@ describe("text fields", () => {
     expect(date).toHaveValue("2026-11-02");
     fireEvent.change(date, { target: { value: "" } });
     expect(typed).toEqual([" 3.5 ", ""]);
+  });
+});
+
+describe("choices and the labelled text box", () => {
+  const units = [
+    { id: "cup", label: "杯 (cup)" },
+    { id: "ml", label: "毫升 (ml)" },
+  ] as const;
+
+  it("pills and selects answer the chosen id; a pill is marked only while chosen", () => {
+    const chosen: string[] = [];
+    const { rerender } = render(
+      <>
+        <ToolOptions label="单位" options={units} value="cup" onChange={(id) => chosen.push(id)} />
+        <SelectField label="换成" options={units} value="cup" onChange={(id) => chosen.push(id)} />
+      </>,
+    );
+    const pills = screen.getByRole("group", { name: "单位" });
+    fireEvent.click(within(pills).getByRole("button", { name: "毫升 (ml)" }));
+    fireEvent.change(screen.getByLabelText("换成"), { target: { value: "ml" } });
+    expect(chosen).toEqual(["ml", "ml"]);
+    expect(within(pills).getByRole("button", { name: "杯 (cup)" })).toHaveAttribute("aria-pressed", "true");
+    rerender(<ToolOptions label="单位" options={units} value={null} onChange={() => {}} />);
+    expect(within(pills).queryAllByRole("button", { pressed: true })).toEqual([]);
+  });
+
+  it("the text box grows with its lines", () => {
+    const { rerender } = render(<TextAreaField label="比例" value="3:2:1" onChange={() => {}} />);
+    expect(screen.getByLabelText("比例")).toHaveAttribute("rows", "3");
+    rerender(<TextAreaField label="比例" value={"甲 1\n乙 2\n丙 3\n丁 4"} onChange={() => {}} />);
+    expect(screen.getByLabelText("比例")).toHaveAttribute("rows", "4");
   });
 });
 

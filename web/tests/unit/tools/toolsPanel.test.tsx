@@ -11,7 +11,8 @@ import { siteCatalog } from "./siteCatalogFixture";
 const site = vi.hoisted(() => ({ catalog: null as unknown }));
 vi.mock("@/tools/panel/siteCatalog", () => ({ useSiteCatalog: () => site.catalog }));
 
-// A few tools answer with a probe that shows its input; "ratio" throws while rendering.
+// A few tools answer with a probe that shows its input; "ratio" throws while rendering; "angle"
+// stands for a tool whose screen is not built yet.
 vi.mock("@/tools/registry/toolRegistry", async (importOriginal) => {
   const real = await importOriginal<typeof import("@/tools/registry/toolRegistry")>();
   const probe = () => import("./probeTool");
@@ -23,6 +24,7 @@ vi.mock("@/tools/registry/toolRegistry", async (importOriginal) => {
       percent: probe,
       "word-count": probe,
       ratio: () => import("./probeTool").then((m) => ({ default: m.BrokenTool })),
+      angle: () => import("@/tools/registry/PendingTool"),
     },
   };
 });
