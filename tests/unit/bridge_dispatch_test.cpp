@@ -6,6 +6,9 @@
 #include <random>
 
 #include "fakes/fake_clock.hpp"
+#include "fakes/fake_credential_store.hpp"
+#include "fakes/scoped_env.hpp"
+#include "fakes/temp_dir.hpp"
 #include "fakes/fake_window.hpp"
 #include "lib/router.hpp"
 #include "shell/bridge_dispatch.hpp"
@@ -123,8 +126,14 @@ Json random_value(std::mt19937& rng, int depth) {
 
 TEST_F(BridgeTest, TenThousandRandomCallsEachGetExactlyOneAnswer) {
   // Every cloud address points at a closed port on this machine: calls fail fast, never leave it.
+  // Sessions and device ids live in a fake store and a throw-away home.
+  testing::TempDir home;
+  testing::ScopedEnv env;
+  env.set("HOME", home.path().string());
   for (const char* name : {"CLOUDBASE_FUNCTION_BASE_URL", "CLOUDBASE_REST_BASE_URL", "CLOUDBASE_AUTH_BASE_URL"})
-    ::setenv(name, "http://127.0.0.1:9", 1);
+    env.set(name, "http://127.0.0.1:9");
+  testing::FakeCredentialStore store;
+  ctx.credentials = &store;
   static const char* kKeys[] = {"uid", "mode", "query", "engine", "id", "text", "url", "action",
                                 "offset", "kind", "messages", "website", "limit", "textHash"};
   std::mt19937 rng(20261213);
