@@ -3,12 +3,18 @@ export { ToolFrame, ToolButtonRow, ToolNote, ToolError } from "@/tools/kit/ToolF
 export { ToolPrimaryButton, ToolSecondaryButton, ToolOptionButton } from "@/tools/kit/buttons";
 export {
   ToolTextArea,
+  TextAreaField,
   ToolResultBox,
+  TextField,
   NumberField,
   DecimalField,
   DateField,
   RadixField,
 } from "@/tools/kit/fields";
+export { ToolOptions, ToolCheckbox, SelectField } from "@/tools/kit/choices";
+export { ToolTable, type ToolTableRow } from "@/tools/kit/ToolTable";
+export { ToolCopyButton } from "@/tools/kit/CopyButton";
+export { useNow } from "@/tools/kit/useNow";
 export { copyWithStatus, useCopyStatus, type CopyStatus } from "@/tools/kit/copyWithStatus";
 export { readClipboardText, writeClipboardText } from "@/tools/kit/clipboard";
 export { usePrefilledInput, type ToolProps, type ToolLayout } from "@/tools/kit/toolContract";
