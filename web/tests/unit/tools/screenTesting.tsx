@@ -1,0 +1,34 @@
+// What the tool-screen tests share: rendering a tool as the panel does, typing into a field, and
+// the fake clipboard around each test.
+import { fireEvent, render, screen } from "@testing-library/react";
+import type { ComponentType } from "react";
+import type { ToolProps } from "@/tools/kit";
+import { installFakeClipboard, removeFakeClipboard, type FakeClipboard } from "./fakeClipboard";
+
+export function renderTool(Tool: ComponentType<ToolProps>, initialInput = "") {
+  return render(<Tool layout="embedded" initialInput={initialInput} />);
+}
+
+/** Replaces the text of the field with that accessible name. */
+export function type(name: string | RegExp, value: string) {
+  fireEvent.change(screen.getByLabelText(name), { target: { value } });
+}
+
+export function click(name: string | RegExp) {
+  fireEvent.click(screen.getByRole("button", { name }));
+}
+
+/** The text a result element shows. */
+export function shown(name: string | RegExp): string {
+  return screen.getByLabelText(name).textContent ?? "";
+}
+
+/** A fresh fake clipboard for every test of the block. */
+export function useFakeClipboard(): { current: FakeClipboard } {
+  const holder = {} as { current: FakeClipboard };
+  beforeEach(() => {
+    holder.current = installFakeClipboard();
+  });
+  afterEach(removeFakeClipboard);
+  return holder;
+}
