@@ -1,6 +1,15 @@
 import { useEffect, useState } from "react";
 import { ToolButtonRow, ToolFrame, ToolPrimaryButton, type ToolProps } from "@/tools/kit";
-import { formatTimer, INITIAL_TIMER, TIMER_TICK_MS, timerButtonLabels, timerReset, timerSwitchMode, timerTick, timerToggle } from "./timer";
+import {
+  formatTimer,
+  INITIAL_TIMER,
+  TIMER_TICK_MS,
+  timerButtonLabels,
+  timerReset,
+  timerSwitchMode,
+  timerTick,
+  timerToggle,
+} from "./timer";
 
 /** 倒计时 / 计时器: a one-minute countdown or a count-up stopwatch; it ticks only while running. */
 export default function TimerTool(_: ToolProps) {

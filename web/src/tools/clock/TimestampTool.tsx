@@ -15,7 +15,14 @@ import {
 } from "@/tools/kit";
 import type { Outcome } from "../result";
 import { CLOCK_REFRESH_MS } from "./worldClock";
-import { currentTimestampLine, parseDateText, parseTimestamp, TIMESTAMP_PLACEHOLDER, timestampLines, type TimestampResult } from "./timestamp";
+import {
+  currentTimestampLine,
+  parseDateText,
+  parseTimestamp,
+  TIMESTAMP_PLACEHOLDER,
+  timestampLines,
+  type TimestampResult,
+} from "./timestamp";
 
 /** 时间戳转换: a timestamp to a date or back, with the current timestamp ticking above. */
 export default function TimestampTool({ initialInput }: ToolProps) {
@@ -26,7 +33,13 @@ export default function TimestampTool({ initialInput }: ToolProps) {
   return (
     <ToolFrame>
       <ToolNote>{currentTimestampLine(now)}</ToolNote>
-      <ToolTextArea aria-label="时间戳或日期" placeholder={TIMESTAMP_PLACEHOLDER} className="min-h-16" value={input} onChange={(event) => setInput(event.target.value)} />
+      <ToolTextArea
+        aria-label="时间戳或日期"
+        placeholder={TIMESTAMP_PLACEHOLDER}
+        className="min-h-16"
+        value={input}
+        onChange={(event) => setInput(event.target.value)}
+      />
       <ToolButtonRow>
         <ToolPrimaryButton onClick={() => setOutcome(parseTimestamp(input))}>时间戳转日期</ToolPrimaryButton>
         <ToolSecondaryButton onClick={() => setOutcome(parseDateText(input))}>日期转时间戳</ToolSecondaryButton>

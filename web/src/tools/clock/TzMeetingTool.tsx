@@ -1,6 +1,17 @@
 import { useState } from "react";
 import { todayYmd } from "@/memo/calendarDays";
-import { DateField, TextField, ToolButtonRow, ToolCopyButton, ToolError, ToolFrame, ToolNote, ToolOptionButton, ToolTable, type ToolProps } from "@/tools/kit";
+import {
+  DateField,
+  TextField,
+  ToolButtonRow,
+  ToolCopyButton,
+  ToolError,
+  ToolFrame,
+  ToolNote,
+  ToolOptionButton,
+  ToolTable,
+  type ToolProps,
+} from "@/tools/kit";
 import {
   DEFAULT_MEETING_CITIES,
   MEETING_CITIES,
@@ -22,7 +33,7 @@ export default function TzMeetingTool(_: ToolProps) {
   const plan = meetingPlan({ dateYmd, timeHm, cityIds, workStartHm, workEndHm });
   return (
     <ToolFrame>
-      <div className="grid gap-2 sm:grid-cols-2">
+      <div className="grid max-w-3xl gap-x-8 gap-y-2 sm:grid-cols-2">
         <DateField label="基准日期" value={dateYmd} onChange={setDateYmd} />
         <TextField type="time" label="基准时间（北京）" className="w-44" value={timeHm} onChange={setTimeHm} />
         <TextField type="time" label="工作开始" className="w-44" value={workStartHm} onChange={setWorkStartHm} />
@@ -32,7 +43,11 @@ export default function TzMeetingTool(_: ToolProps) {
         <span className="text-vantu-t2">城市（多选）</span>
         <ToolButtonRow>
           {MEETING_CITIES.map((city) => (
-            <ToolOptionButton key={city.id} selected={cityIds.includes(city.id)} onClick={() => setCityIds((ids) => toggleCity(ids, city.id))}>
+            <ToolOptionButton
+              key={city.id}
+              selected={cityIds.includes(city.id)}
+              onClick={() => setCityIds((ids) => toggleCity(ids, city.id))}
+            >
               {city.label}
             </ToolOptionButton>
           ))}

@@ -11,7 +11,14 @@ import {
   ToolTextArea,
   type ToolProps,
 } from "@/tools/kit";
-import { DUP_LINE_DEFAULTS, DUP_LINE_PLACEHOLDER, DUP_LINE_SAMPLE, dupRowText, dupStatsLine, findDuplicateLines } from "./dupLine";
+import {
+  DUP_LINE_DEFAULTS,
+  DUP_LINE_PLACEHOLDER,
+  DUP_LINE_SAMPLE,
+  dupRowText,
+  dupStatsLine,
+  findDuplicateLines,
+} from "./dupLine";
 
 const CHECKS = [
   { key: "ignoreCase", label: "忽略大小写" },

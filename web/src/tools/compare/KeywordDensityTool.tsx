@@ -1,5 +1,14 @@
 import { useState } from "react";
-import { TextAreaField, ToolButtonRow, ToolCopyButton, ToolError, ToolFrame, ToolNote, ToolTable, type ToolProps } from "@/tools/kit";
+import {
+  TextAreaField,
+  ToolButtonRow,
+  ToolCopyButton,
+  ToolError,
+  ToolFrame,
+  ToolNote,
+  ToolTable,
+  type ToolProps,
+} from "@/tools/kit";
 import { keywordDensity } from "./keywordDensity";
 
 /** 关键词密度: token counts and densities, live. */

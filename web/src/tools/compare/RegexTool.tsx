@@ -11,7 +11,12 @@ export default function RegexTool(_: ToolProps) {
   return (
     <ToolFrame>
       <div className="flex gap-2">
-        <input aria-label="正则" className="vantu-field min-w-0 flex-1 font-mono" value={pattern} onChange={(event) => setPattern(event.target.value)} />
+        <input
+          aria-label="正则"
+          className="vantu-field min-w-0 flex-1 font-mono"
+          value={pattern}
+          onChange={(event) => setPattern(event.target.value)}
+        />
         <input aria-label="标志" className="vantu-field w-20 font-mono" value={flags} onChange={(event) => setFlags(event.target.value)} />
       </div>
       <ToolTextArea aria-label="待匹配文本" placeholder="待匹配文本" value={text} onChange={(event) => setText(event.target.value)} />

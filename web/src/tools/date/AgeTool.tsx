@@ -1,6 +1,16 @@
 import { useState } from "react";
 import { todayYmd } from "@/memo/calendarDays";
-import { DateField, ToolButtonRow, ToolError, ToolFrame, ToolNote, ToolResultBox, ToolSecondaryButton, type ToolProps } from "@/tools/kit";
+import {
+  DateField,
+  ToolButtonRow,
+  ToolError,
+  ToolFieldStack,
+  ToolFrame,
+  ToolNote,
+  ToolResultBox,
+  ToolSecondaryButton,
+  type ToolProps,
+} from "@/tools/kit";
 import { AGE_DEFAULTS, AGE_NOTE, AGE_SAMPLE, ageLines, ageOn } from "./age";
 
 /** 年龄计算: full and nominal age, days lived and the next birthday, live. */
@@ -10,8 +20,10 @@ export default function AgeTool(_: ToolProps) {
   const outcome = ageOn(birth, base);
   return (
     <ToolFrame>
-      <DateField label="出生日期" value={birth} onChange={setBirth} />
-      <DateField label="基准日" value={base} onChange={setBase} />
+      <ToolFieldStack>
+        <DateField label="出生日期" value={birth} onChange={setBirth} />
+        <DateField label="基准日" value={base} onChange={setBase} />
+      </ToolFieldStack>
       <ToolButtonRow>
         <ToolSecondaryButton onClick={() => setBase(todayYmd())}>基准设为今天</ToolSecondaryButton>
         <ToolSecondaryButton

@@ -4,6 +4,7 @@ import {
   TextField,
   ToolButtonRow,
   ToolError,
+  ToolFieldStack,
   ToolFrame,
   ToolPrimaryButton,
   ToolResultBox,
@@ -12,7 +13,15 @@ import {
   type ToolProps,
 } from "@/tools/kit";
 import type { Outcome } from "../result";
-import { DATE_ZONES, DEFAULT_DATE_ZONE, initialStart, instantDiff, otherZones, utcTodayText, zoneClockText } from "./dateTimezone";
+import {
+  DATE_ZONES,
+  DEFAULT_DATE_ZONE,
+  initialStart,
+  instantDiff,
+  otherZones,
+  utcTodayText,
+  zoneClockText,
+} from "./dateTimezone";
 
 const ZONE_OPTIONS = DATE_ZONES.map((zone) => ({ id: zone, label: zone }));
 const CLOCK_REFRESH_MS = 1000;
@@ -26,8 +35,10 @@ export default function DateTimezoneTool({ initialInput }: ToolProps) {
     <ToolFrame>
       <section aria-label="日期差" className="flex flex-col gap-2">
         <h3 className="m-0 text-vantu-t3 font-semibold">日期差</h3>
-        <TextField label="起点" className="w-64 font-mono" value={start} onChange={setStart} />
-        <TextField label="终点" className="w-64 font-mono" value={end} onChange={setEnd} />
+        <ToolFieldStack>
+          <TextField label="起点" className="w-64 font-mono" value={start} onChange={setStart} />
+          <TextField label="终点" className="w-64 font-mono" value={end} onChange={setEnd} />
+        </ToolFieldStack>
         <ToolButtonRow>
           <ToolPrimaryButton onClick={() => setDiff(instantDiff(start, end))}>计算差</ToolPrimaryButton>
           <ToolSecondaryButton
@@ -55,7 +66,9 @@ function ZoneClocks() {
   return (
     <section aria-label="当前时刻 · 时区" className="flex flex-col gap-2">
       <h3 className="m-0 text-vantu-t3 font-semibold">当前时刻 · 时区</h3>
-      <SelectField label="时区" className="w-56" options={ZONE_OPTIONS} value={zone} onChange={setZone} />
+      <ToolFieldStack>
+        <SelectField label="时区" className="w-64" options={ZONE_OPTIONS} value={zone} onChange={setZone} />
+      </ToolFieldStack>
       <ToolResultBox label="当前时刻">{zoneClockText(now, zone)}</ToolResultBox>
       <ul className="m-0 flex list-none flex-col gap-1 p-0 text-vantu-t4">
         {otherZones(zone).map((other) => (

@@ -8,6 +8,7 @@ import {
   ToolCheckbox,
   ToolCopyButton,
   ToolError,
+  ToolFieldStack,
   ToolFrame,
   ToolNote,
   ToolOptions,
@@ -15,7 +16,15 @@ import {
   ToolSecondaryButton,
   type ToolProps,
 } from "@/tools/kit";
-import { LUNAR_DEFAULTS, LUNAR_MODES, LUNAR_NOTE, lunarToSolar, SOLAR_INPUT_RANGE, solarToLunar, solarToLunarLines } from "./lunar";
+import {
+  LUNAR_DEFAULTS,
+  LUNAR_MODES,
+  LUNAR_NOTE,
+  lunarToSolar,
+  SOLAR_INPUT_RANGE,
+  solarToLunar,
+  solarToLunarLines,
+} from "./lunar";
 
 type Mode = (typeof LUNAR_MODES)[number]["id"];
 
@@ -48,14 +57,49 @@ export default function LunarTool(_: ToolProps) {
         </ToolSecondaryButton>
       </ToolButtonRow>
       {mode === "solar" ? (
-        <DateField label="公历日期" min={SOLAR_INPUT_RANGE.min} max={SOLAR_INPUT_RANGE.max} value={inputs.solarDate} onChange={(solarDate) => set({ solarDate })} />
+        <ToolFieldStack>
+          <DateField
+            label="公历日期"
+            min={SOLAR_INPUT_RANGE.min}
+            max={SOLAR_INPUT_RANGE.max}
+            value={inputs.solarDate}
+            onChange={(solarDate) => set({ solarDate })}
+          />
+        </ToolFieldStack>
       ) : (
-        <div className="flex flex-col gap-2">
-          <TextField type="number" label="年" min={1900} max={2100} step={1} className="w-32 text-right" value={inputs.year} onChange={(year) => set({ year })} />
-          <TextField type="number" label="月" min={1} max={12} step={1} className="w-32 text-right" value={inputs.month} onChange={(month) => set({ month })} />
-          <TextField type="number" label="日" min={1} max={30} step={1} className="w-32 text-right" value={inputs.day} onChange={(day) => set({ day })} />
+        <ToolFieldStack>
+          <TextField
+            type="number"
+            label="年"
+            min={1900}
+            max={2100}
+            step={1}
+            className="w-32 text-right"
+            value={inputs.year}
+            onChange={(year) => set({ year })}
+          />
+          <TextField
+            type="number"
+            label="月"
+            min={1}
+            max={12}
+            step={1}
+            className="w-32 text-right"
+            value={inputs.month}
+            onChange={(month) => set({ month })}
+          />
+          <TextField
+            type="number"
+            label="日"
+            min={1}
+            max={30}
+            step={1}
+            className="w-32 text-right"
+            value={inputs.day}
+            onChange={(day) => set({ day })}
+          />
           <ToolCheckbox label="闰月" checked={inputs.leap} onChange={(leap) => set({ leap })} />
-        </div>
+        </ToolFieldStack>
       )}
       {outcome?.ok ? <ToolResultBox label="结果">{shown.join("\n")}</ToolResultBox> : <ToolError message={outcome?.error} />}
       <ToolButtonRow>

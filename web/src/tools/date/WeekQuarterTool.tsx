@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { DateField, ToolFrame, ToolResultBox, type ToolProps } from "@/tools/kit";
+import { DateField, ToolFieldStack, ToolFrame, ToolResultBox, type ToolProps } from "@/tools/kit";
 import { WEEK_QUARTER_DEFAULT, weekQuarterLine } from "./weekQuarter";
 
 /** 周数 / 季度: the ISO week and the quarter of a date, live. */
@@ -7,7 +7,9 @@ export default function WeekQuarterTool(_: ToolProps) {
   const [date, setDate] = useState(WEEK_QUARTER_DEFAULT);
   return (
     <ToolFrame>
-      <DateField label="日期" value={date} onChange={setDate} />
+      <ToolFieldStack>
+        <DateField label="日期" value={date} onChange={setDate} />
+      </ToolFieldStack>
       <ToolResultBox label="结果">{weekQuarterLine(date)}</ToolResultBox>
     </ToolFrame>
   );

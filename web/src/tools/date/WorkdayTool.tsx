@@ -1,6 +1,16 @@
 import { useState } from "react";
 import { todayYmd } from "@/memo/calendarDays";
-import { DateField, ToolButtonRow, ToolCheckbox, ToolCopyButton, ToolError, ToolFrame, ToolOptions, type ToolProps } from "@/tools/kit";
+import {
+  DateField,
+  ToolButtonRow,
+  ToolCheckbox,
+  ToolCopyButton,
+  ToolError,
+  ToolFieldStack,
+  ToolFrame,
+  ToolOptions,
+  type ToolProps,
+} from "@/tools/kit";
 import {
   COUNT_ADJUSTED_LABEL,
   WORKDAY_DEFAULTS,
@@ -34,7 +44,9 @@ function DayMode({ countAdjusted }: { countAdjusted: boolean }) {
   const lines = outcome.ok ? workdayDayLines(outcome) : null;
   return (
     <>
-      <DateField label="日期" value={date} onChange={setDate} />
+      <ToolFieldStack>
+        <DateField label="日期" value={date} onChange={setDate} />
+      </ToolFieldStack>
       {outcome.ok && lines ? (
         <div aria-label="结果" role="group" className="flex flex-col gap-1 text-vantu-t2">
           <p className="m-0 font-semibold">{lines.status}</p>
@@ -57,8 +69,10 @@ function RangeMode({ countAdjusted }: { countAdjusted: boolean }) {
   const lines = outcome.ok ? workdayRangeLines(outcome) : null;
   return (
     <>
-      <DateField label="起始" value={start} onChange={setStart} />
-      <DateField label="结束" value={end} onChange={setEnd} />
+      <ToolFieldStack>
+        <DateField label="起始" value={start} onChange={setStart} />
+        <DateField label="结束" value={end} onChange={setEnd} />
+      </ToolFieldStack>
       {outcome.ok && lines ? (
         <>
           <p aria-label="结果" className="m-0 text-vantu-t2 font-semibold">
@@ -84,7 +98,10 @@ function DateList({ title, lines }: { title: string; lines: string[] }) {
   return (
     <div className="flex min-w-0 flex-col gap-1">
       <span className="text-vantu-t4 text-vantu-memo-ink-muted">{title}</span>
-      <ul aria-label={title} className="m-0 max-h-40 list-none overflow-auto rounded-vantu-md bg-[var(--vantu-memo-input-bg)] p-2 font-mono text-vantu-t4">
+      <ul
+        aria-label={title}
+        className="m-0 max-h-40 list-none overflow-auto rounded-vantu-md bg-[var(--vantu-memo-input-bg)] p-2 font-mono text-vantu-t4"
+      >
         {lines.map((line) => (
           <li key={line}>{line}</li>
         ))}

@@ -9,6 +9,11 @@ export function ToolTextArea({ className = "", ...rest }: TextareaHTMLAttributes
   return <textarea className={`${box} min-h-[6rem] resize-none select-text ${className}`} {...rest} />;
 }
 
+/** A column of labelled single-line fields, kept to a width where label and input read together. */
+export function ToolFieldStack({ children, className = "" }: { children: ReactNode; className?: string }) {
+  return <div className={`flex w-full max-w-md flex-col gap-2 ${className}`}>{children}</div>;
+}
+
 /** A `ToolTextArea` with its label above it. */
 export function TextAreaField({ label, className = "", ...rest }: TextareaHTMLAttributes<HTMLTextAreaElement> & { label: ReactNode }) {
   const id = useId();

@@ -4,6 +4,7 @@ export { ToolPrimaryButton, ToolSecondaryButton, ToolOptionButton } from "@/tool
 export {
   ToolTextArea,
   TextAreaField,
+  ToolFieldStack,
   ToolResultBox,
   TextField,
   NumberField,

@@ -20,7 +20,13 @@ export default function MarkdownPreviewTool({ initialInput }: ToolProps) {
   const [text, setText] = usePrefilledInput(initialInput || MARKDOWN_DEFAULT);
   return (
     <ToolFrame>
-      <ToolTextArea aria-label="Markdown" placeholder="Markdown" className="min-h-32" value={text} onChange={(event) => setText(event.target.value)} />
+      <ToolTextArea
+        aria-label="Markdown"
+        placeholder="Markdown"
+        className="min-h-32"
+        value={text}
+        onChange={(event) => setText(event.target.value)}
+      />
       <ToolButtonRow>
         <ToolSecondaryButton onClick={() => setText("")}>清空</ToolSecondaryButton>
       </ToolButtonRow>

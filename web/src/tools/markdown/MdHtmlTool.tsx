@@ -46,7 +46,13 @@ export default function MdHtmlTool(_: ToolProps) {
     <ToolFrame>
       <ToolOptions label="方向" options={MD_DIRECTIONS} value={direction} onChange={switchTo} />
       <div className="grid gap-3 sm:grid-cols-2">
-        <TextAreaField label="输入" placeholder={placeholder} className="[&_textarea]:min-h-48" value={input} onChange={(event) => setInput(event.target.value)} />
+        <TextAreaField
+          label="输入"
+          placeholder={placeholder}
+          className="[&_textarea]:min-h-48"
+          value={input}
+          onChange={(event) => setInput(event.target.value)}
+        />
         <TextAreaField label="输出（只读）" placeholder="转换结果" className="[&_textarea]:min-h-48" readOnly value={output} />
       </div>
       <ToolButtonRow>

@@ -38,7 +38,13 @@ export default function MdTocTool(_: ToolProps) {
         />
         <ToolCheckbox label="纯文本列表" checked={options.plainText} onChange={(plainText) => setOptions({ ...options, plainText })} />
       </div>
-      <ToolTextArea aria-label="Markdown" placeholder="粘贴 Markdown" className="min-h-32" value={text} onChange={(event) => setText(event.target.value)} />
+      <ToolTextArea
+        aria-label="Markdown"
+        placeholder="粘贴 Markdown"
+        className="min-h-32"
+        value={text}
+        onChange={(event) => setText(event.target.value)}
+      />
       {!outcome.ok && text.trim() !== "" ? <ToolError message={outcome.error} /> : null}
       <ToolTextArea aria-label="目录" placeholder="目录输出" readOnly value={toc} />
       <ToolButtonRow>

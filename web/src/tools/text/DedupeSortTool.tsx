@@ -12,7 +12,13 @@ import {
   usePrefilledInput,
   type ToolProps,
 } from "@/tools/kit";
-import { DEDUPE_SORT_DEFAULTS, DEDUPE_SORT_PLACEHOLDER, dedupeSortLines, SORT_ORDERS, type DedupeSortOptions } from "./dedupeSort";
+import {
+  DEDUPE_SORT_DEFAULTS,
+  DEDUPE_SORT_PLACEHOLDER,
+  dedupeSortLines,
+  SORT_ORDERS,
+  type DedupeSortOptions,
+} from "./dedupeSort";
 
 const TOGGLES: { key: "dedupe" | "ignoreCase" | "trim"; label: string }[] = [
   { key: "dedupe", label: "去重" },

@@ -5,6 +5,7 @@ import {
   ToolButtonRow,
   ToolCopyButton,
   ToolError,
+  ToolFieldStack,
   ToolFrame,
   ToolOptions,
   ToolPrimaryButton,
@@ -26,7 +27,11 @@ export default function TextPinyinTool(_: ToolProps) {
     <ToolFrame>
       <TextAreaField label="输入文本" value={text} onChange={(event) => setText(event.target.value)} />
       <ToolOptions label="拼音样式" options={PINYIN_MODES} value={mode} onChange={setMode} />
-      {mode === "first" ? null : <TextField label="分隔符" placeholder="空格" className="w-40" value={separator} onChange={setSeparator} />}
+      {mode === "first" ? null : (
+        <ToolFieldStack>
+          <TextField label="分隔符" placeholder="空格" className="w-40" value={separator} onChange={setSeparator} />
+        </ToolFieldStack>
+      )}
       <TextAreaField label="拼音" readOnly value={result} />
       <ToolButtonRow>
         <ToolPrimaryButton disabled={busy} onClick={() => void convert()}>

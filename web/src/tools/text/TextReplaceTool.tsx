@@ -6,6 +6,7 @@ import {
   ToolCheckbox,
   ToolCopyButton,
   ToolError,
+  ToolFieldStack,
   ToolFrame,
   ToolNote,
   ToolSecondaryButton,
@@ -33,8 +34,10 @@ export default function TextReplaceTool(_: ToolProps) {
   return (
     <ToolFrame>
       <TextAreaField label="原文" value={text} onChange={(event) => setText(event.target.value)} />
-      <TextField label="查找" className="w-64" value={options.find} onChange={(find) => setOptions({ ...options, find })} />
-      <TextField label="替换为" className="w-64" value={options.replace} onChange={(replace) => setOptions({ ...options, replace })} />
+      <ToolFieldStack>
+        <TextField label="查找" className="w-64" value={options.find} onChange={(find) => setOptions({ ...options, find })} />
+        <TextField label="替换为" className="w-64" value={options.replace} onChange={(replace) => setOptions({ ...options, replace })} />
+      </ToolFieldStack>
       <div className="flex flex-wrap gap-x-4 gap-y-1">
         {CHECKS.map(({ key, label }) => (
           <ToolCheckbox key={key} label={label} checked={options[key]} onChange={(on) => setOptions({ ...options, [key]: on })} />

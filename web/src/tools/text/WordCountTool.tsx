@@ -1,4 +1,12 @@
-import { ToolButtonRow, ToolCopyButton, ToolFrame, ToolSecondaryButton, ToolTextArea, usePrefilledInput, type ToolProps } from "@/tools/kit";
+import {
+  ToolButtonRow,
+  ToolCopyButton,
+  ToolFrame,
+  ToolSecondaryButton,
+  ToolTextArea,
+  usePrefilledInput,
+  type ToolProps,
+} from "@/tools/kit";
 import { statsCopyText, TEXT_STAT_LABELS, textStats, WORD_COUNT_PLACEHOLDER } from "./wordCount";
 
 /** 字数统计: seven live counts of the text. */
