@@ -28,6 +28,12 @@ import {
 
 type Mode = (typeof LUNAR_MODES)[number]["id"];
 
+const LUNAR_FIELDS = [
+  { key: "year", label: "年", min: 1900, max: 2100 },
+  { key: "month", label: "月", min: 1, max: 12 },
+  { key: "day", label: "日", min: 1, max: 30 },
+] as const;
+
 /** 农历公历转换: Gregorian to lunar and back, 1900–2100, live. */
 export default function LunarTool(_: ToolProps) {
   const [mode, setMode] = useState<Mode>("solar");
@@ -68,36 +74,19 @@ export default function LunarTool(_: ToolProps) {
         </ToolFieldStack>
       ) : (
         <ToolFieldStack>
-          <TextField
-            type="number"
-            label="年"
-            min={1900}
-            max={2100}
-            step={1}
-            className="w-32 text-right"
-            value={inputs.year}
-            onChange={(year) => set({ year })}
-          />
-          <TextField
-            type="number"
-            label="月"
-            min={1}
-            max={12}
-            step={1}
-            className="w-32 text-right"
-            value={inputs.month}
-            onChange={(month) => set({ month })}
-          />
-          <TextField
-            type="number"
-            label="日"
-            min={1}
-            max={30}
-            step={1}
-            className="w-32 text-right"
-            value={inputs.day}
-            onChange={(day) => set({ day })}
-          />
+          {LUNAR_FIELDS.map(({ key, label, min, max }) => (
+            <TextField
+              key={key}
+              type="number"
+              label={label}
+              min={min}
+              max={max}
+              step={1}
+              className="w-32 text-right"
+              value={inputs[key]}
+              onChange={(text) => set({ [key]: text })}
+            />
+          ))}
           <ToolCheckbox label="闰月" checked={inputs.leap} onChange={(leap) => set({ leap })} />
         </ToolFieldStack>
       )}

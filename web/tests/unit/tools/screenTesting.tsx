@@ -1,6 +1,6 @@
 // What the tool-screen tests share: rendering a tool as the panel does, typing into a field, and
 // the fake clipboard around each test.
-import { fireEvent, render, screen } from "@testing-library/react";
+import { fireEvent, render, screen, within } from "@testing-library/react";
 import type { ComponentType } from "react";
 import type { ToolProps } from "@/tools/kit";
 import { installFakeClipboard, removeFakeClipboard, type FakeClipboard } from "./fakeClipboard";
@@ -31,4 +31,24 @@ export function useFakeClipboard(): { current: FakeClipboard } {
   });
   afterEach(removeFakeClipboard);
   return holder;
+}
+
+/** The body rows of a table as arrays of cell texts. */
+export function tableRows(name: string): string[][] {
+  return within(screen.getByRole("table", { name }))
+    .getAllByRole("row")
+    .slice(1)
+    .map((row) => Array.from(row.children, (cell) => cell.textContent ?? ""));
+}
+
+/**
+ * The date and the tools' ticking intervals stopped at an instant for every test of the block;
+ * timeouts stay real so that Testing Library's waits still end.
+ */
+export function useFakeClock(iso: string) {
+  beforeEach(() => {
+    vi.useFakeTimers({ toFake: ["setInterval", "clearInterval", "Date"] });
+    vi.setSystemTime(new Date(iso));
+  });
+  afterEach(() => vi.useRealTimers());
 }

@@ -5,25 +5,9 @@ import TsBatchTool from "@/tools/clock/TsBatchTool";
 import TzMeetingTool from "@/tools/clock/TzMeetingTool";
 import WorldClockTool from "@/tools/clock/WorldClockTool";
 import { describeInTimeZones } from "../../support/timeZones";
-import { click, renderTool, shown, type, useFakeClipboard } from "../screenTesting";
+import { click, renderTool, shown, tableRows, type, useFakeClipboard, useFakeClock } from "../screenTesting";
 
 const clipboard = useFakeClipboard();
-
-function tableRows(name: string): string[][] {
-  return within(screen.getByRole("table", { name }))
-    .getAllByRole("row")
-    .slice(1)
-    .map((row) => Array.from(row.children, (cell) => cell.textContent ?? ""));
-}
-
-/** Fake clocks at a fixed instant; the promise-based clipboard still settles. */
-function useFakeClock(iso: string) {
-  beforeEach(() => {
-    vi.useFakeTimers({ toFake: ["setInterval", "clearInterval", "setTimeout", "clearTimeout", "Date"] });
-    vi.setSystemTime(new Date(iso));
-  });
-  afterEach(() => vi.useRealTimers());
-}
 
 const seconds = (n: number) => act(() => vi.advanceTimersByTime(n * 1000));
 

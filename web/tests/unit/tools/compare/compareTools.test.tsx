@@ -1,20 +1,13 @@
-import { fireEvent, screen, within } from "@testing-library/react";
+import { fireEvent, screen } from "@testing-library/react";
 import DupLineTool from "@/tools/compare/DupLineTool";
 import KeywordDensityTool from "@/tools/compare/KeywordDensityTool";
 import RegexTool from "@/tools/compare/RegexTool";
 import SimilarityTool from "@/tools/compare/SimilarityTool";
 import TextDiffTool from "@/tools/compare/TextDiffTool";
 import TextRegexvisTool from "@/tools/compare/TextRegexvisTool";
-import { click, renderTool, shown, type, useFakeClipboard } from "../screenTesting";
+import { click, renderTool, shown, tableRows, type, useFakeClipboard } from "../screenTesting";
 
 const clipboard = useFakeClipboard();
-
-/** Table rows as arrays of cell texts, the header first. */
-function tableRows(name: string): string[][] {
-  return within(screen.getByRole("table", { name }))
-    .getAllByRole("row")
-    .map((row) => Array.from(row.children, (cell) => cell.textContent ?? ""));
-}
 
 describe("Diff 对比", () => {
   it("starts with the prefill as the original, shows marked chunks after 对比 and follows edits until 清空", () => {
@@ -97,8 +90,8 @@ describe("关键词密度", () => {
     expect(screen.getByRole("alert")).toHaveTextContent("请输入正文");
     type("正文", "Don't stop, don't STOP the music");
     expect(screen.getByText("总词数：6")).toBeInTheDocument();
+    expect(screen.getAllByRole("columnheader").map((cell) => cell.textContent)).toEqual(["词", "次数", "密度%", "首现"]);
     expect(tableRows("关键词")).toEqual([
-      ["词", "次数", "密度%", "首现"],
       ["don't", "2", "33.33", "0"],
       ["stop", "2", "33.33", "6"],
       ["music", "1", "16.67", "27"],
@@ -112,7 +105,7 @@ describe("关键词密度", () => {
     renderTool(KeywordDensityTool);
     type("正文", "你好世界");
     type(/指定关键词/, "好，再见");
-    expect(tableRows("关键词").slice(1)).toEqual([
+    expect(tableRows("关键词")).toEqual([
       ["好", "1", "33.33", "1"],
       ["再见", "0", "0.00", "-"],
     ]);

@@ -7,18 +7,9 @@ import LunarTool from "@/tools/date/LunarTool";
 import WeekQuarterTool from "@/tools/date/WeekQuarterTool";
 import WorkdayTool from "@/tools/date/WorkdayTool";
 import { describeInTimeZones } from "../../support/timeZones";
-import { click, renderTool, shown, type, useFakeClipboard } from "../screenTesting";
+import { click, renderTool, shown, type, useFakeClipboard, useFakeClock } from "../screenTesting";
 
 const clipboard = useFakeClipboard();
-
-/** The page's clock at a fixed instant (the clipboard's promises still settle). */
-function useFakeClock(iso: string) {
-  beforeEach(() => {
-    vi.useFakeTimers({ toFake: ["setInterval", "clearInterval", "Date"] });
-    vi.setSystemTime(new Date(iso));
-  });
-  afterEach(() => vi.useRealTimers());
-}
 
 describeInTimeZones("日期差 / 时区", (zone) => {
   useFakeClock("2026-09-29T18:30:00Z");
