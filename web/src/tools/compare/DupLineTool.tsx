@@ -1,7 +1,7 @@
 import { useState } from "react";
 import {
   ToolButtonRow,
-  ToolCheckbox,
+  ToolCheckboxes,
   ToolCopyButton,
   ToolError,
   ToolFrame,
@@ -34,11 +34,7 @@ export default function DupLineTool(_: ToolProps) {
   return (
     <ToolFrame>
       <ToolTextArea aria-label="多行文本" placeholder={DUP_LINE_PLACEHOLDER} value={text} onChange={(event) => setText(event.target.value)} />
-      <div className="flex flex-wrap gap-x-4 gap-y-1">
-        {CHECKS.map(({ key, label }) => (
-          <ToolCheckbox key={key} label={label} checked={options[key]} onChange={(on) => setOptions({ ...options, [key]: on })} />
-        ))}
-      </div>
+      <ToolCheckboxes options={CHECKS} values={options} onChange={setOptions} />
       <ToolButtonRow>
         <ToolSecondaryButton onClick={() => setText(DUP_LINE_SAMPLE)}>示例</ToolSecondaryButton>
         <ToolSecondaryButton onClick={() => setText("")}>清空</ToolSecondaryButton>

@@ -51,6 +51,28 @@ export function ToolCheckbox({ label, checked, onChange, disabled, className = "
 }
 
 /**
+ * Several on-off options of one options record, side by side; a change answers the whole record
+ * with that one option switched.
+ */
+export function ToolCheckboxes<T extends { [key in K]: boolean }, K extends keyof T & string>({
+  options,
+  values,
+  onChange,
+}: {
+  options: readonly { key: K; label: string }[];
+  values: T;
+  onChange: (values: T) => void;
+}) {
+  return (
+    <div className="flex flex-wrap gap-x-4 gap-y-1">
+      {options.map(({ key, label }) => (
+        <ToolCheckbox key={key} label={label} checked={values[key]} onChange={(on) => onChange({ ...values, [key]: on })} />
+      ))}
+    </div>
+  );
+}
+
+/**
  * A label on the left and a drop-down list on the right whose value is the chosen option's id;
  * `className` replaces the list's default width.
  */

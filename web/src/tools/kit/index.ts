@@ -12,7 +12,7 @@ export {
   DateField,
   RadixField,
 } from "@/tools/kit/fields";
-export { ToolOptions, ToolCheckbox, SelectField } from "@/tools/kit/choices";
+export { ToolOptions, ToolCheckbox, ToolCheckboxes, SelectField } from "@/tools/kit/choices";
 export { ToolTable, type ToolTableRow } from "@/tools/kit/ToolTable";
 export { ToolCopyButton } from "@/tools/kit/CopyButton";
 export { useNow } from "@/tools/kit/useNow";

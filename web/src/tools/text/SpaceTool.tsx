@@ -1,7 +1,7 @@
 import { useState } from "react";
 import {
   ToolButtonRow,
-  ToolCheckbox,
+  ToolCheckboxes,
   ToolCopyButton,
   ToolFrame,
   ToolNote,
@@ -19,11 +19,7 @@ export default function SpaceTool(_: ToolProps) {
   const result = tidySpaces(text, options);
   return (
     <ToolFrame>
-      <div className="flex flex-wrap gap-x-4 gap-y-1">
-        {SPACE_OPTIONS.map(({ key, label }) => (
-          <ToolCheckbox key={key} label={label} checked={options[key]} onChange={(on) => setOptions({ ...options, [key]: on })} />
-        ))}
-      </div>
+      <ToolCheckboxes options={SPACE_OPTIONS} values={options} onChange={setOptions} />
       <ToolTextArea aria-label="原文" placeholder={SPACE_PLACEHOLDER} value={text} onChange={(event) => setText(event.target.value)} />
       <ToolNote>{spaceLengthLine(text, result)}</ToolNote>
       <ToolResultBox label="结果" className="min-h-24">

@@ -3,7 +3,7 @@ import {
   TextAreaField,
   TextField,
   ToolButtonRow,
-  ToolCheckbox,
+  ToolCheckboxes,
   ToolCopyButton,
   ToolError,
   ToolFieldStack,
@@ -38,11 +38,7 @@ export default function TextReplaceTool(_: ToolProps) {
         <TextField label="查找" className="w-64" value={options.find} onChange={(find) => setOptions({ ...options, find })} />
         <TextField label="替换为" className="w-64" value={options.replace} onChange={(replace) => setOptions({ ...options, replace })} />
       </ToolFieldStack>
-      <div className="flex flex-wrap gap-x-4 gap-y-1">
-        {CHECKS.map(({ key, label }) => (
-          <ToolCheckbox key={key} label={label} checked={options[key]} onChange={(on) => setOptions({ ...options, [key]: on })} />
-        ))}
-      </div>
+      <ToolCheckboxes options={CHECKS} values={options} onChange={setOptions} />
       {outcome.ok ? (
         <>
           <ToolNote>{replaceCountLine(outcome.count)}</ToolNote>
