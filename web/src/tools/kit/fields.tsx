@@ -17,6 +17,24 @@ export function ToolTextArea({ className = "", ...rest }: TextareaHTMLAttributes
   return <textarea className={`${box} min-h-[6rem] resize-none select-text ${className}`} {...rest} />;
 }
 
+/** A column of labelled single-line fields, kept to a width where label and input read together. */
+export function ToolFieldStack({ children, className = "" }: { children: ReactNode; className?: string }) {
+  return <div className={`flex w-full max-w-md flex-col gap-2 ${className}`}>{children}</div>;
+}
+
+/** A `ToolTextArea` with its label above it. */
+export function TextAreaField({ label, className = "", ...rest }: TextareaHTMLAttributes<HTMLTextAreaElement> & { label: ReactNode }) {
+  const id = useId();
+  return (
+    <div className={`flex min-w-0 flex-col gap-1 ${className}`}>
+      <label htmlFor={id} className="text-vantu-t2 text-vantu-memo-ink">
+        {label}
+      </label>
+      <ToolTextArea id={id} {...rest} />
+    </div>
+  );
+}
+
 /** A read-only result in a monospace box that keeps line breaks and wraps long words. */
 export function ToolResultBox({ children, className = "", label }: { children: ReactNode; className?: string; label?: string }) {
   return (
@@ -84,7 +102,7 @@ type TextFieldProps = Omit<InputHTMLAttributes<HTMLInputElement>, "value" | "onC
 };
 
 /** A label on the left and a single-line input on the right whose value is its text. */
-function LabelledInput({ label, value, onChange, className = "", ...rest }: TextFieldProps) {
+export function TextField({ label, value, onChange, className = "", ...rest }: TextFieldProps) {
   const id = useId();
   return (
     <Row id={id} label={label}>
@@ -101,12 +119,12 @@ function LabelledInput({ label, value, onChange, className = "", ...rest }: Text
 
 /** A labelled single-line text input for a decimal number kept as text, with a decimal keyboard. */
 export function DecimalField({ className = "", ...props }: Omit<TextFieldProps, "type">) {
-  return <LabelledInput type="text" inputMode="decimal" className={`w-40 text-right ${className}`} {...props} />;
+  return <TextField type="text" inputMode="decimal" className={`w-40 text-right ${className}`} {...props} />;
 }
 
 /** A date input whose value is "YYYY-MM-DD", empty when cleared. */
 export function DateField({ className = "", ...props }: Omit<TextFieldProps, "type">) {
-  return <LabelledInput type="date" className={`w-44 ${className}`} {...props} />;
+  return <TextField type="date" className={`w-44 ${className}`} {...props} />;
 }
 
 /** A radix from 2 to 36, read as a number. */

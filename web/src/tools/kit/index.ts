@@ -3,7 +3,10 @@ export { ToolFrame, ToolButtonRow, ToolNote, ToolError, ToolCopyStatus } from "@
 export { ToolPrimaryButton, ToolSecondaryButton, ToolOptionButton, ToolOptions } from "@/tools/kit/buttons";
 export {
   ToolTextArea,
+  TextAreaField,
+  ToolFieldStack,
   ToolResultBox,
+  TextField,
   NumberField,
   DecimalField,
   DateField,
@@ -12,6 +15,10 @@ export {
   SelectField,
   TextAreaField,
 } from "@/tools/kit/fields";
+export { ToolOptions, ToolCheckbox, ToolCheckboxes, SelectField } from "@/tools/kit/choices";
+export { ToolTable, type ToolTableRow } from "@/tools/kit/ToolTable";
+export { ToolCopyButton } from "@/tools/kit/CopyButton";
+export { useNow } from "@/tools/kit/useNow";
 export { copyWithStatus, useCopyStatus, type CopyStatus } from "@/tools/kit/copyWithStatus";
 export { ToolCopyResult } from "@/tools/kit/ToolCopyResult";
 export { readClipboardText, writeClipboardText } from "@/tools/kit/clipboard";

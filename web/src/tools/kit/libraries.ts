@@ -1,4 +1,4 @@
-// The heavy libraries of the file tools. Each one is a chunk of its own, fetched the first time a
+// The heavy libraries of the tools. Each one is a chunk of its own, fetched the first time a
 // tool needs it and reused afterwards; a failed fetch is forgotten so the next use tries again.
 
 export function loadOnce<T>(load: () => Promise<T>): () => Promise<T> {
@@ -28,3 +28,13 @@ export const loadJsZip = loadOnce(async () => (await import("jszip")).default);
 export const loadExifr = loadOnce(async () => (await import("exifr")).default);
 export const loadJsQr = loadOnce(async () => (await import("jsqr")).default);
 
+
+/** The Chinese conversion tables (their full build). */
+export const loadOpenCC = loadOnce(() => import("opencc-js"));
+export const loadPinyinPro = loadOnce(() => import("pinyin-pro"));
+
+/** The HTML-to-Markdown converter with its GitHub-flavoured rules. */
+export const loadTurndown = loadOnce(async () => {
+  const [turndown, gfm] = await Promise.all([import("turndown"), import("turndown-plugin-gfm")]);
+  return { TurndownService: turndown.default, gfm: gfm.gfm };
+});

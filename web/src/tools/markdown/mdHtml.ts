@@ -1,6 +1,7 @@
 // Markdown ↔ HTML: static markup from the Markdown renderer, and turndown (loaded on first use) back.
 import { renderToStaticMarkup } from "react-dom/server";
 import type TurndownService from "turndown";
+import { loadTurndown } from "@/tools/kit/libraries";
 import { markdownElement } from "./markdownRender";
 
 export type MdDirection = "md2html" | "html2md";
@@ -42,18 +43,13 @@ export function tidyListMarkers(text: string): string {
   return text.replace(/^(\s*(?:[-*+]|\d+\.)) {2,}/gm, "$1 ");
 }
 
-let service: Promise<TurndownService> | null = null;
+// Built once, on the first conversion, and kept for the page's life.
+let service: TurndownService | null = null;
 
-function turndownService(): Promise<TurndownService> {
+async function turndownService(): Promise<TurndownService> {
   if (!service) {
-    service = Promise.all([import("turndown"), import("turndown-plugin-gfm")]).then(([td, plugin]) => {
-      const instance = new td.default({ headingStyle: "atx", codeBlockStyle: "fenced", bulletListMarker: "-" });
-      instance.use(plugin.gfm);
-      return instance;
-    });
-    service.catch(() => {
-      service = null;
-    });
+    const { TurndownService: Service, gfm } = await loadTurndown();
+    service ??= new Service({ headingStyle: "atx", codeBlockStyle: "fenced", bulletListMarker: "-" }).use(gfm);
   }
   return service;
 }

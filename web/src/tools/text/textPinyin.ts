@@ -1,4 +1,5 @@
 // 汉字转拼音: pinyin with tone marks, without tones, or initials, with the converter loaded on first use.
+import { loadPinyinPro } from "@/tools/kit/libraries";
 
 export type PinyinMode = "tone" | "none" | "first";
 
@@ -9,21 +10,9 @@ export const PINYIN_MODES: { id: PinyinMode; label: string }[] = [
 ];
 export const PINYIN_DEFAULTS = { text: "汉字软件开发", mode: "tone" as PinyinMode, separator: " " };
 
-let library: Promise<typeof import("pinyin-pro")> | null = null;
-
-function loadPinyin(): Promise<typeof import("pinyin-pro")> {
-  if (!library) {
-    library = import("pinyin-pro");
-    library.catch(() => {
-      library = null;
-    });
-  }
-  return library;
-}
-
 export async function toPinyin(text: string, mode: PinyinMode, separator: string): Promise<string> {
   if (text === "") return "";
-  const { pinyin } = await loadPinyin();
+  const { pinyin } = await loadPinyinPro();
   if (mode === "first") {
     return pinyin(text, { pattern: "first", toneType: "none", type: "array", nonZh: "consecutive" }).join("");
   }

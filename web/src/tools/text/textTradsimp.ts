@@ -1,4 +1,5 @@
 // 繁简转换: Simplified and Traditional Chinese, three regional standards, with opencc loaded on first use.
+import { loadOpenCC } from "@/tools/kit/libraries";
 
 export type ChineseDirection = "s2t" | "t2s";
 export type ChineseStandard = "cn" | "tw" | "hk";
@@ -29,7 +30,7 @@ function converterFor(direction: ChineseDirection, standard: ChineseStandard): P
   const key = `${direction}:${traditional}`;
   let pending = converters.get(key);
   if (!pending) {
-    pending = import("opencc-js").then((OpenCC) =>
+    pending = loadOpenCC().then((OpenCC) =>
       direction === "s2t"
         ? OpenCC.Converter({ from: "cn", to: traditional })
         : OpenCC.Converter({ from: traditional, to: "cn" }),

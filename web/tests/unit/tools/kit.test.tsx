@@ -14,8 +14,10 @@ import {
   NumberField,
   ToolNote,
   ToolPrimaryButton,
+  ToolCopyButton,
   ToolTextArea,
   useCopyStatus,
+  useNow,
   usePrefilledInput,
   useToolAction,
 } from "@/tools/kit";
@@ -71,6 +73,40 @@ describe("copyWithStatus", () => {
     await act(async () => {});
     expect(screen.queryByText("复制失败")).toBeNull();
     expect(screen.queryByText("已复制")).toBeNull();
+  });
+});
+
+describe("ToolCopyButton", () => {
+  let clipboard: FakeClipboard;
+  beforeEach(() => {
+    clipboard = installFakeClipboard();
+  });
+  afterEach(removeFakeClipboard);
+
+  it("is disabled with nothing to copy, shows its word in the tone asked for, and a new key clears it", async () => {
+    const { rerender } = render(<ToolCopyButton key={1} text="" tone="primary" />);
+    expect(screen.getByRole("button", { name: "复制" })).toBeDisabled();
+    rerender(<ToolCopyButton key={1} text="结果" tone="primary" />);
+    fireEvent.click(screen.getByRole("button", { name: "复制" }));
+    expect((await screen.findByText("已复制")).className).toContain("--vantu-primary");
+    expect(clipboard.written).toEqual(["结果"]);
+    rerender(<ToolCopyButton key={2} text="结果" tone="primary" />);
+    expect(screen.queryByText("已复制")).toBeNull();
+  });
+});
+
+describe("useNow", () => {
+  afterEach(() => vi.useRealTimers());
+
+  it("reads the clock again every interval and stops when unmounted", () => {
+    vi.useFakeTimers({ toFake: ["setInterval", "clearInterval", "Date"] });
+    vi.setSystemTime(new Date("2026-01-01T00:00:00Z"));
+    const { result, unmount } = renderHook(() => useNow(1000));
+    const start = result.current;
+    act(() => vi.advanceTimersByTime(2000));
+    expect(result.current - start).toBe(2000);
+    unmount();
+    expect(vi.getTimerCount()).toBe(0);
   });
 });
 
