@@ -1,7 +1,7 @@
 // 公约数公倍数: GCD, LCM and prime factorisations of up to ten integers.
 import { useEffect, useState } from "react";
 import {
-  TextAreaField,
+  GrowingTextAreaField,
   ToolCopyResult,
   ToolError,
   ToolFrame,
@@ -39,7 +39,7 @@ export default function GcdLcmTool(_props: ToolProps) {
   const lines = result.ok ? gcdLcmLines(result) : { gcd: "", lcm: "", factors: [] };
   return (
     <ToolFrame className="max-w-2xl">
-      <TextAreaField label={GCD_LCM_LABEL} minRows={2} value={text} onChange={setText} />
+      <GrowingTextAreaField label={GCD_LCM_LABEL} minRows={2} value={text} onChange={setText} />
       {result.ok ? (
         <ToolCopyResult
           text={[lines.gcd, ...(result.lcm !== null ? [lines.lcm] : [])].join("\n")}

@@ -1,6 +1,6 @@
 // 统计量: count, sum, mean, median, modes, range, variance and standard deviation.
 import { useState } from "react";
-import { TextAreaField, ToolCopyResult, ToolError, ToolFrame, ToolOptions, useCopyStatus, type ToolProps } from "@/tools/kit";
+import { GrowingTextAreaField, ToolCopyResult, ToolError, ToolFrame, ToolOptions, useCopyStatus, type ToolProps } from "@/tools/kit";
 import { basicStats, STAT_DEFAULT, STAT_LABEL, STAT_MODES, statLines, type StatMode } from "./statBasic";
 
 export default function StatBasicTool(_props: ToolProps) {
@@ -10,7 +10,7 @@ export default function StatBasicTool(_props: ToolProps) {
   const result = basicStats(text, mode);
   return (
     <ToolFrame className="max-w-2xl">
-      <TextAreaField label={STAT_LABEL} value={text} onChange={setText} />
+      <GrowingTextAreaField label={STAT_LABEL} value={text} onChange={setText} />
       <ToolOptions label="口径" options={STAT_MODES} value={mode} onChange={setMode} />
       {result.ok ? (
         <ToolCopyResult text={statLines(result).join("\n")} copyText={result.summaryText} copyLabel="复制结论" copier={copier} />

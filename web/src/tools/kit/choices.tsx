@@ -1,31 +1,4 @@
-import { useId, type InputHTMLAttributes, type ReactNode, type SelectHTMLAttributes } from "react";
-import { ToolOptionButton } from "@/tools/kit/buttons";
-
-/**
- * One choice among a few (a mode, a direction, a standard): a labelled group of option pills,
- * the chosen one on the primary fill.
- */
-export function ToolOptions<T extends string>({
-  label,
-  options,
-  value,
-  onChange,
-}: {
-  label: string;
-  options: readonly { id: T; label: string }[];
-  value: T;
-  onChange: (id: T) => void;
-}) {
-  return (
-    <div role="group" aria-label={label} className="flex flex-wrap items-center gap-2">
-      {options.map((option) => (
-        <ToolOptionButton key={option.id} selected={option.id === value} onClick={() => onChange(option.id)}>
-          {option.label}
-        </ToolOptionButton>
-      ))}
-    </div>
-  );
-}
+import type { InputHTMLAttributes, ReactNode } from "react";
 
 type CheckboxProps = Omit<InputHTMLAttributes<HTMLInputElement>, "type" | "checked" | "onChange"> & {
   label: ReactNode;
@@ -68,46 +41,6 @@ export function ToolCheckboxes<T extends { [key in K]: boolean }, K extends keyo
       {options.map(({ key, label }) => (
         <ToolCheckbox key={key} label={label} checked={values[key]} onChange={(on) => onChange({ ...values, [key]: on })} />
       ))}
-    </div>
-  );
-}
-
-/**
- * A label on the left and a drop-down list on the right whose value is the chosen option's id;
- * `className` replaces the list's default width.
- */
-export function SelectField<T extends string>({
-  label,
-  options,
-  value,
-  onChange,
-  className = "w-44",
-  ...rest
-}: Omit<SelectHTMLAttributes<HTMLSelectElement>, "value" | "onChange"> & {
-  label: ReactNode;
-  options: readonly { id: T; label: string }[];
-  value: T;
-  onChange: (id: T) => void;
-}) {
-  const id = useId();
-  return (
-    <div className="flex min-w-0 items-center justify-between gap-3">
-      <label htmlFor={id} className="shrink-0 text-vantu-t2 text-vantu-memo-ink">
-        {label}
-      </label>
-      <select
-        id={id}
-        className={`vantu-field ${className}`}
-        value={value}
-        onChange={(event) => onChange(event.target.value as T)}
-        {...rest}
-      >
-        {options.map((option) => (
-          <option key={option.id} value={option.id}>
-            {option.label}
-          </option>
-        ))}
-      </select>
     </div>
   );
 }

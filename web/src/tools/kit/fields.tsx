@@ -152,17 +152,18 @@ export function ToolSelect<T extends string>({ options, value, onChange, classNa
 }
 
 /** A label on the left and a select on the right. */
-export function SelectField<T extends string>({ label, className = "", ...props }: SelectProps<T> & { label: ReactNode }) {
+/** `className` replaces the list's default width. */
+export function SelectField<T extends string>({ label, className = "w-44", ...props }: SelectProps<T> & { label: ReactNode }) {
   const id = useId();
   return (
     <Row id={id} label={label}>
-      <ToolSelect id={id} className={`w-44 ${className}`} {...props} />
+      <ToolSelect id={id} className={className} {...props} />
     </Row>
   );
 }
 
 /** A labelled multi-line text box that grows with its lines (from `minRows` up). */
-export function TextAreaField({
+export function GrowingTextAreaField({
   label,
   value,
   onChange,

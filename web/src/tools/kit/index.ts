@@ -13,9 +13,9 @@ export {
   RadixField,
   ToolSelect,
   SelectField,
-  TextAreaField,
+  GrowingTextAreaField,
 } from "@/tools/kit/fields";
-export { ToolOptions, ToolCheckbox, ToolCheckboxes, SelectField } from "@/tools/kit/choices";
+export { ToolCheckbox, ToolCheckboxes } from "@/tools/kit/choices";
 export { ToolTable, type ToolTableRow } from "@/tools/kit/ToolTable";
 export { ToolCopyButton } from "@/tools/kit/CopyButton";
 export { useNow } from "@/tools/kit/useNow";

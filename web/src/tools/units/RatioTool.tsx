@@ -1,6 +1,6 @@
 // 比例分配: split a total by a ratio, to the cent.
 import { useState } from "react";
-import { DecimalField, TextAreaField, ToolCopyResult, ToolError, ToolFrame, useCopyStatus, type ToolProps } from "@/tools/kit";
+import { DecimalField, GrowingTextAreaField, ToolCopyResult, ToolError, ToolFrame, useCopyStatus, type ToolProps } from "@/tools/kit";
 import { RATIO_DEFAULTS, ratioLines, splitByRatio, type RatioRecord } from "./ratio";
 
 function ratioText(record: RatioRecord): string {
@@ -16,7 +16,7 @@ export default function RatioTool(_props: ToolProps) {
   return (
     <ToolFrame className="max-w-2xl">
       <DecimalField label="总额" value={total} onChange={setTotal} />
-      <TextAreaField label="比例（如 3:2:1，或每行「名称 权重」）" minRows={2} value={ratio} onChange={setRatio} />
+      <GrowingTextAreaField label="比例（如 3:2:1，或每行「名称 权重」）" minRows={2} value={ratio} onChange={setRatio} />
       {result.ok ? (
         <ToolCopyResult text={ratioText(result)} copyText={result.summaryText} copyLabel="复制结果" copier={copier} />
       ) : (
