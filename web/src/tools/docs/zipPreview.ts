@@ -32,10 +32,20 @@ async function openZip(bytes: Uint8Array): Promise<JSZip> {
   return JSZip.loadAsync(bytes, { checkCRC32: false });
 }
 
+/**
+ * The name and first bytes of a chosen file tested before the whole file is read: a .zip name
+ * or the "PK" signature, and at least 4 bytes.
+ */
+export function checkZipHeader(name: string, head: Uint8Array): Outcome<object> {
+  if (!/\.zip$/i.test(name) && !startsWithPK(head)) return fail("请选择 .zip 文件");
+  if (head.length < 4 || !startsWithPK(head)) return fail("不是有效的 ZIP 文件");
+  return { ok: true };
+}
+
 /** The entries of an archive for the list, sorted by path, with the file count and total size. */
 export async function readZipPreview(name: string, bytes: Uint8Array): Promise<Outcome<ZipListing>> {
-  if (!/\.zip$/i.test(name) && !startsWithPK(bytes)) return fail("请选择 .zip 文件");
-  if (bytes.length < 4 || !startsWithPK(bytes)) return fail("不是有效的 ZIP 文件");
+  const header = checkZipHeader(name, bytes);
+  if (!header.ok) return header;
   if (bytes.length > ARCHIVE_MAX_BYTES) return fail(`「${name}」超过 20MB`);
   let zip: JSZip;
   try {

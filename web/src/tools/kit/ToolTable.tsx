@@ -9,8 +9,8 @@ export function ToolTable({ label, head, rows, className = "" }: { label: string
       <table aria-label={label} className="w-full border-collapse text-left text-vantu-t4">
         <thead className="bg-[var(--vantu-memo-input-bg)] text-vantu-memo-ink-muted">
           <tr>
-            {head.map((title) => (
-              <th key={title} scope="col" className="px-2 py-1 font-medium whitespace-nowrap">
+            {head.map((title, i) => (
+              <th key={i} scope="col" className="px-2 py-1 font-medium whitespace-nowrap">
                 {title}
               </th>
             ))}

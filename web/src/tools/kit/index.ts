@@ -17,6 +17,7 @@ export {
 } from "@/tools/kit/fields";
 export { ToolCheckbox, ToolCheckboxes } from "@/tools/kit/choices";
 export { ToolTable, type ToolTableRow } from "@/tools/kit/ToolTable";
+export { useObjectUrl } from "@/tools/kit/objectUrl";
 export { ToolCopyButton } from "@/tools/kit/CopyButton";
 export { useNow } from "@/tools/kit/useNow";
 export { copyWithStatus, useCopyStatus, type CopyStatus } from "@/tools/kit/copyWithStatus";

@@ -121,9 +121,9 @@ export async function writeWorkbook(sheets: readonly SheetToWrite[]): Promise<Ou
   }
 }
 
-/** A click on a column's check box: unticks it, or ticks it after the others. */
-export function toggleTicked(ticked: readonly number[], index: number): number[] {
-  return ticked.includes(index) ? ticked.filter((i) => i !== index) : [...ticked, index];
+/** A click on a check box (a column, an entry): unticks it, or ticks it after the others. */
+export function toggleTicked<T>(ticked: readonly T[], item: T): T[] {
+  return ticked.includes(item) ? ticked.filter((i) => i !== item) : [...ticked, item];
 }
 
 export const inRange = (table: Table, index: number) => Number.isInteger(index) && index >= 0 && index < table.headers.length;
