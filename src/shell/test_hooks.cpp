@@ -60,11 +60,52 @@ std::string test_hook_page_script() {
     log("reply " + waiting.get(reply.id) + " " + JSON.stringify(reply.envelope));
     waiting.delete(reply.id);
   });
+  // Probes look at the page as a person would see it, and hand a file input the files a person
+  // would choose in the file dialog (which a test cannot drive).
+  const find = ({ selector, text }) =>
+    Array.from(document.querySelectorAll(selector)).find(
+      (el) => text === undefined || (el.getAttribute("aria-label") ?? el.textContent ?? "").trim() === text,
+    ) ?? null;
+  const probes = {
+    rect(args) {
+      const el = find(args);
+      if (!el) return null;
+      el.scrollIntoView({ block: "nearest" });
+      const r = el.getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width, height: r.height };
+    },
+    text(args) {
+      const el = find(args);
+      if (!el) return null;
+      return el instanceof HTMLInputElement || el instanceof HTMLTextAreaElement ? el.value : el.textContent;
+    },
+    files(args) {
+      const el = find(args);
+      if (!(el instanceof HTMLInputElement) || el.type !== "file") return false;
+      const chosen = new DataTransfer();
+      for (const f of args.files ?? []) {
+        const bytes = Uint8Array.from(atob(f.base64), (c) => c.charCodeAt(0));
+        chosen.items.add(new File([bytes], f.name, { type: f.type ?? "" }));
+      }
+      el.files = chosen.files;
+      el.dispatchEvent(new Event("change", { bubbles: true }));
+      return true;
+    },
+  };
   window.__vantuTestHook = {
     call(cmd, args) {
       const id = next--;
       waiting.set(id, cmd);
       root.dispatchEvent(new CustomEvent("vantu-call", { detail: JSON.stringify({ id, cmd, args }) }));
+    },
+    probe(name, args) {
+      let result;
+      try {
+        result = Object.hasOwn(probes, name) ? probes[name](args) : { error: "unknown probe" };
+      } catch (e) {
+        result = { error: String(e) };
+      }
+      log("probe " + name + " " + JSON.stringify(result ?? null));
     },
   };
 })();)JS";
@@ -72,12 +113,15 @@ std::string test_hook_page_script() {
 
 std::optional<std::string> test_hook_call_script(const std::string& command_file_text) {
   const Json command = Json::parse(command_file_text, nullptr, false);
-  if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string())
-    return std::nullopt;
+  if (!command.is_object()) return std::nullopt;
+  const bool call = command.contains("cmd") && command["cmd"].is_string();
+  const bool probe = command.contains("probe") && command["probe"].is_string();
+  if (call == probe) return std::nullopt;
   const Json args = command.value("args", Json::object());
   if (!args.is_object()) return std::nullopt;
-  return "window.__vantuTestHook && window.__vantuTestHook.call(" + dump_json(command["cmd"]) + "," +
-         dump_json(args) + ");";
+  const std::string method = call ? "call" : "probe";
+  return "window.__vantuTestHook && window.__vantuTestHook." + method + "(" +
+         dump_json(command[call ? "cmd" : "probe"]) + "," + dump_json(args) + ");";
 }
 
 void install_test_hook_signal(const TestHooks& hooks, ShellWindow& window) {

@@ -4,7 +4,9 @@
 //   the native side raises: "[test-hook] vantu-foreground {"focused":…}" and
 //   "[test-hook] vantu-native-key-ready";
 // - SIGUSR1 makes the page call the command written in that file ({"cmd", "args"}) through its
-//   own bridge, and logs the reply: "[test-hook] reply {cmd} {envelope}".
+//   own bridge, and logs the reply: "[test-hook] reply {cmd} {envelope}"; or run a probe of the
+//   page ({"probe", "args"}: "rect" and "text" of the element a selector and text find, "files"
+//   chosen in a file input) and log "[test-hook] probe {name} {result}".
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,8 +24,8 @@ std::optional<TestHooks> test_hooks_from_env();
 // The page-world script (top frame, document start).
 std::string test_hook_page_script();
 
-// The script that makes the page call the command in `command_file_text`; none when the text is
-// not {"cmd": string, "args"?: object}.
+// The script that makes the page call the command or run the probe in `command_file_text`; none
+// when the text is neither {"cmd": string, "args"?: object} nor {"probe": string, "args"?: object}.
 std::optional<std::string> test_hook_call_script(const std::string& command_file_text);
 
 // Main thread: SIGUSR1 reads the command file and runs its call in `window`'s page.

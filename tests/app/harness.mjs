@@ -7,7 +7,8 @@
 //                        free one is taken
 //
 // The bar is started with VANTU_TEST_HOOKS (see src/shell/test_hooks.hpp): its page logs the
-// window events it receives and calls commands through its own bridge on request (`bar.call`).
+// window events it receives, calls commands through its own bridge on request (`bar.call`) and
+// answers probes of the page (`bar.probe`).
 import { spawn, execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -243,6 +244,18 @@ export function launchBar({
       child.kill("SIGUSR1");
       const [line] = (await run.waitForLines(`[test-hook] reply ${cmd} `, { count: seen + 1 })).slice(seen);
       return JSON.parse(line.slice(line.indexOf(`reply ${cmd} `) + `reply ${cmd} `.length));
+    },
+    /**
+     * Runs a probe of the page (see src/shell/test_hooks.hpp): "rect" and "text" of the element
+     * that {selector, text} finds, "files" chosen in a file input; answers its result.
+     */
+    async probe(name, args = {}) {
+      const marker = `[test-hook] probe ${name} `;
+      const seen = run.matching(marker).length;
+      writeFileSync(path.join(home, "test-command.json"), JSON.stringify({ probe: name, args }));
+      child.kill("SIGUSR1");
+      const [line] = (await run.waitForLines(marker, { count: seen + 1 })).slice(seen);
+      return JSON.parse(line.slice(line.indexOf(marker) + marker.length));
     },
     async stop() {
       if (run.ended) return run.ended;

@@ -1,6 +1,8 @@
 // The heavy libraries of the tools. Each one is a chunk of its own, fetched the first time a
 // tool needs it and reused afterwards; a failed fetch is forgotten so the next use tries again.
 
+import { ensureStreamIteration } from "@/tools/kit/streamIteration";
+
 export function loadOnce<T>(load: () => Promise<T>): () => Promise<T> {
   let pending: Promise<T> | null = null;
   return () => {
@@ -14,6 +16,7 @@ export function loadOnce<T>(load: () => Promise<T>): () => Promise<T> {
 
 /** pdf.js with its worker; the worker's address is set once per page load. */
 export const loadPdfJs = loadOnce(async () => {
+  ensureStreamIteration();
   const [pdfjs, worker] = await Promise.all([
     import("pdfjs-dist"),
     import("pdfjs-dist/build/pdf.worker.min.mjs?url"),

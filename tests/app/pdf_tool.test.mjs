@@ -1,0 +1,103 @@
+// The PDF tools that need pdf.js inside the real window: the bar opens the tools panel, the panel
+// opens "PDF 转文本" and then "PDF 阅读器", each is handed a PDF, and pdf.js (with its worker served
+// from the embedded assets) reads the text and renders the pages in WebKit. Clicks are real pointer clicks at the places the page reports; the file
+// dialog, which a test cannot drive, is stood in for by the test hook's "files" probe, which
+// gives the tool's file input the chosen file exactly as the dialog would.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdirSync } from "node:fs";
+import { createRequire } from "node:module";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const results = path.join(root, "build/test-results");
+const { PDFDocument, StandardFonts } = createRequire(path.join(root, "web/package.json"))("pdf-lib");
+
+async function textPdf(lines) {
+  const doc = await PDFDocument.create();
+  const font = await doc.embedFont(StandardFonts.Helvetica);
+  for (const line of lines) doc.addPage([595.28, 841.89]).drawText(line, { x: 72, y: 720, size: 24, font });
+  return Buffer.from(await doc.save());
+}
+
+describe("PDF tools in the window", () => {
+  let x;
+  let bar;
+
+  before(async () => {
+    x = await startDisplay();
+    bar = launchBar({ display: x.display, singletonDir: tempDir() });
+    await bar.ready();
+  });
+
+  after(async () => {
+    await bar?.stop();
+    bar?.cleanup();
+    await x?.stop();
+    removeTempDirs();
+  });
+
+  /** Waits for the element, then clicks its middle with the pointer. */
+  async function clickOn(selector, text) {
+    const rect = await waitFor(() => bar.probe("rect", { selector, text }), { what: `${selector} ${text ?? ""}` });
+    const win = await bar.window();
+    const g = x.geometry(win);
+    x.click(Math.round(g.x + rect.x + rect.width / 2), Math.round(g.y + rect.y + rect.height / 2));
+  }
+
+  test("PDF 转文本 reads the text layer of a chosen PDF", async () => {
+    await clickOn('button[aria-label="常用工具"]');
+    // The page asks the shell for the panel's size; where the shell cannot size its window yet,
+    // the window is grown as that request would grow it.
+    const win = await bar.window();
+    const grown = await waitFor(() => x.geometry(win).height >= 600, { timeout: 3000, what: "the panel's size" }).catch(() => false);
+    if (!grown) execFileSync("xdotool", ["windowsize", "--sync", win, "1080", "700"], { env: { ...process.env, DISPLAY: x.display } });
+    await clickOn('nav[aria-label="工具分类"] button', "文档与格式");
+    await clickOn('nav[aria-label="工具方向"] button', "PDF 工具");
+    await clickOn('[data-tool-id="pdf-to-text"] button');
+    await waitFor(() => bar.probe("rect", { selector: '[data-tool-slug="pdf-to-text"] input[type="file"]' }), { what: "the tool" });
+
+    const pdf = await textPdf(["Hello from the window", "Second page"]);
+    const chosen = await bar.probe("files", {
+      selector: '[data-tool-slug="pdf-to-text"] input[type="file"]',
+      files: [{ name: "window.pdf", type: "application/pdf", base64: pdf.toString("base64") }],
+    });
+    assert.equal(chosen, true);
+    await waitFor(() => bar.probe("rect", { selector: "[data-tool-slug] button", text: "window.pdf" }), { what: "the chosen file's name" });
+    await clickOn("[data-tool-slug] button", "提取文本");
+
+    const text = await waitFor(
+      async () => (await bar.probe("text", { selector: 'textarea[aria-label="提取结果"]' })) || null,
+      { timeout: 30000, what: "the extracted text" },
+    );
+    assert.equal(text, "--- 第 1 页 ---\nHello from the window\n\n--- 第 2 页 ---\nSecond page");
+    assert.equal(await bar.probe("text", { selector: '[data-tool-slug] [role="alert"]' }), null);
+    assert.equal(await bar.probe("text", { selector: "[data-tool-slug] p", text: "已提取 2 / 2 页" }), "已提取 2 / 2 页");
+
+    screenshot("pdf-to-text-window.png");
+  });
+
+  test("PDF 阅读器 renders the chosen page on the page's canvas", async () => {
+    await clickOn("button", "返回列表");
+    await clickOn('[data-tool-id="pdf-reader"] button');
+    const input = '[data-tool-slug="pdf-reader"] input[type="file"]';
+    await waitFor(() => bar.probe("rect", { selector: input }), { what: "the reader" });
+    const pdf = await textPdf(["Reader page one", "Reader page two"]);
+    assert.equal(await bar.probe("files", { selector: input, files: [{ name: "read.pdf", type: "application/pdf", base64: pdf.toString("base64") }] }), true);
+    const first = await waitFor(() => bar.probe("rect", { selector: 'img[alt="第 1 页"]' }), { timeout: 30000, what: "page 1" });
+    assert.deepEqual([Math.round(first.width), Math.round(first.height)], [595, 841]);
+    await clickOn("[data-tool-slug] button", "下一页");
+    await waitFor(() => bar.probe("rect", { selector: 'img[alt="第 2 页"]' }), { timeout: 30000, what: "page 2" });
+    assert.equal(await bar.probe("text", { selector: '[data-tool-slug] [role="alert"]' }), null);
+    screenshot("pdf-reader-window.png");
+  });
+
+  function screenshot(name) {
+    mkdirSync(results, { recursive: true });
+    execFileSync("import", ["-window", "root", path.join(results, name)], { env: { ...process.env, DISPLAY: x.display } });
+  }
+});
