@@ -1,11 +1,11 @@
 import { useEffect, useState } from "react";
 import {
+  ToolCopyStatus,
   SelectField,
   ToolButtonRow,
   ToolCheckbox,
   ToolError,
   ToolFrame,
-  ToolNote,
   ToolResultBox,
   ToolSecondaryButton,
   ToolTextArea,
@@ -58,7 +58,7 @@ export default function CsvMdTool({ initialInput }: ToolProps) {
           复制
         </ToolSecondaryButton>
       </ToolButtonRow>
-      {status ? <ToolNote>{status}</ToolNote> : null}
+      <ToolCopyStatus status={status} />
       <ToolError message={result.error} />
       {result.markdown ? <ToolResultBox label="Markdown">{result.markdown}</ToolResultBox> : null}
     </ToolFrame>

@@ -1,5 +1,6 @@
 import { useState } from "react";
 import {
+  ToolCopyStatus,
   readClipboardText,
   ToolButtonRow,
   ToolError,
@@ -62,7 +63,7 @@ export default function HtmlMdTool({ initialInput }: ToolProps) {
           复制
         </ToolSecondaryButton>
       </ToolButtonRow>
-      {status ? <ToolNote>{status}</ToolNote> : null}
+      <ToolCopyStatus status={status} />
       <ToolError message={error} />
       <ToolResultBox label="Markdown">{markdown}</ToolResultBox>
     </ToolFrame>

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { ToolButtonRow, ToolFrame, ToolNote, ToolResultBox, ToolSecondaryButton, ToolTextArea, useCopyStatus, type ToolProps } from "@/tools/kit";
+import { ToolCopyStatus, ToolButtonRow, ToolFrame, ToolResultBox, ToolSecondaryButton, ToolTextArea, useCopyStatus, type ToolProps } from "@/tools/kit";
 import { TABLE_SAMPLE, tableToMarkdown } from "./tableMarkdown";
 
 /** Table text copied from a sheet becomes a Markdown table as the user types; no prefill is taken. */
@@ -13,7 +13,7 @@ export default function TableMarkdownTool(_props: ToolProps) {
       <ToolResultBox label="Markdown">{markdown}</ToolResultBox>
       <ToolButtonRow>
         <ToolSecondaryButton onClick={() => copy(markdown)}>复制 Markdown</ToolSecondaryButton>
-        {status ? <ToolNote>{status}</ToolNote> : null}
+        <ToolCopyStatus status={status} />
       </ToolButtonRow>
     </ToolFrame>
   );

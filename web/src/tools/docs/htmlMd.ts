@@ -1,4 +1,5 @@
 import type TurndownService from "turndown";
+import { loadTurndown } from "../kit/libraries";
 import { fail, type Outcome } from "../result";
 
 export const HTML_MD_INTRO = "复杂页面的内联样式会丢失，只保留结构";
@@ -12,11 +13,18 @@ let converter: Promise<TurndownService> | undefined;
 
 /** One converter for the page's lifetime: ATX headings, fenced code, "-" bullets and the GFM rules. */
 function loadConverter(): Promise<TurndownService> {
-  converter ??= Promise.all([import("turndown"), import("turndown-plugin-gfm")]).then(([{ default: Turndown }, { gfm }]) => {
-    const service = new Turndown({ headingStyle: "atx", codeBlockStyle: "fenced", bulletListMarker: "-" });
-    service.use(gfm);
-    return service;
-  });
+  converter ??= loadTurndown().then(
+    ({ TurndownService: Service, gfm }) => {
+      const service = new Service({ headingStyle: "atx", codeBlockStyle: "fenced", bulletListMarker: "-" });
+      service.use(gfm);
+      return service;
+    },
+    (error: unknown) => {
+      // A failed fetch of the library is tried again on the next conversion.
+      converter = undefined;
+      throw error;
+    },
+  );
   return converter;
 }
 

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { downloadFile, TextField, ToolButtonRow, ToolFrame, ToolNote, ToolSecondaryButton, ToolTextArea, useCopyStatus, type ToolProps } from "@/tools/kit";
+import { ToolCopyStatus, downloadFile, TextField, ToolButtonRow, ToolFrame, ToolNote, ToolSecondaryButton, ToolTextArea, useCopyStatus, type ToolProps } from "@/tools/kit";
 import { NEEDS_PDF } from "./pdfCommon";
 import { openPdfjs } from "./pdfjs";
 import { BusyButton, ErrorAndNote, PdfPickButton, readPdfChoice, usePdfTool } from "./pdfScreen";
@@ -46,7 +46,7 @@ export default function PdfToTextTool(_props: ToolProps) {
         <ToolSecondaryButton disabled={!text} onClick={() => downloadFile(text, TO_TEXT_MIME, TO_TEXT_FILE)}>
           下载 .txt
         </ToolSecondaryButton>
-        {status ? <ToolNote>{status}</ToolNote> : null}
+        <ToolCopyStatus status={status} />
       </ToolButtonRow>
       <ErrorAndNote error={error} note={note} />
       <ToolTextArea aria-label="提取结果" placeholder="提取结果" readOnly value={text} className="min-h-[12rem]" />

@@ -1,7 +1,7 @@
 // Pieces the spreadsheet tools' screens share: reading a chosen file into a table, the file
 // button, column choices, the 20-row preview and the workbook download.
 import { useId, type ReactNode } from "react";
-import { downloadFile, FilePickButton, ToolCheckbox, ToolSecondaryButton, ToolTable, useToolAction } from "@/tools/kit";
+import { downloadFile, FilePickButton, ToolCheckbox, ToolSecondaryButton, ToolSelect, ToolTable, useToolAction } from "@/tools/kit";
 import { readWorkbookFile } from "./readWorkbook";
 import {
   HEADER_OPTION,
@@ -61,13 +61,13 @@ export function IndexSelect({
   onChange: (index: number) => void;
 }) {
   return (
-    <select aria-label={label} className="vantu-field w-auto max-w-full" value={value} onChange={(e) => onChange(Number(e.target.value))}>
-      {options.map((text, i) => (
-        <option key={i} value={i}>
-          {text}
-        </option>
-      ))}
-    </select>
+    <ToolSelect
+      aria-label={label}
+      className="w-auto max-w-full"
+      options={options.map((text, i) => ({ id: String(i), label: text }))}
+      value={String(value)}
+      onChange={(id) => onChange(Number(id))}
+    />
   );
 }
 
