@@ -10,3 +10,9 @@ export function fail(error: string): Failure {
 export function succeed<T extends object>(value: T): { ok: true } & T {
   return { ok: true, ...value };
 }
+
+/** The fields of a success; a failure is thrown with its sentence, for a screen's error line. */
+export function orThrow<T extends object>(outcome: Outcome<T>): { ok: true } & T {
+  if (!outcome.ok) throw new Error(outcome.error);
+  return outcome;
+}

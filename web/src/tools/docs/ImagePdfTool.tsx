@@ -36,6 +36,7 @@ import {
   type PdfPageSize,
 } from "./imagePdf";
 import { pictureToJpeg, readPictureSize } from "./pictureCanvas";
+import { orThrow } from "../result";
 
 type Entry = { id: number; name: string; size: number; width: number; height: number; url: string; file: File };
 
@@ -89,8 +90,7 @@ export default function ImagePdfTool(_props: ToolProps) {
       if (entries.length === 0) throw new Error(IMAGE_PDF_NONE);
       const images = [];
       for (const entry of entries) images.push(await pictureToJpeg(entry.file, IMAGE_PDF_QUALITY));
-      const pdf = imagesToPdf(images, readPdfOptions({ pageSize, orientation, margin: Number(margin) }));
-      if (!pdf.ok) throw new Error(pdf.error);
+      const pdf = orThrow(imagesToPdf(images, readPdfOptions({ pageSize, orientation, margin: Number(margin) })));
       downloadFile(pdf.bytes, PDF_MIME, IMAGE_PDF_FILE);
       setNote(IMAGE_PDF_DONE);
     }, IMAGE_PDF_FAILED);

@@ -25,6 +25,7 @@ import {
   zipPreviewTitle,
   type ZipListing,
 } from "./zipPreview";
+import { orThrow } from "../result";
 
 type Opened = { name: string; bytes: Uint8Array; listing: ZipListing };
 
@@ -40,13 +41,10 @@ export default function ZipPreviewTool(_props: ToolProps) {
       setNote("");
       setTicked([]);
       setOpened(null);
-      const header = checkZipHeader(file.name, new Uint8Array(await file.slice(0, 4).arrayBuffer()));
-      if (!header.ok) throw new Error(header.error);
-      const size = checkArchiveSize(file);
-      if (!size.ok) throw new Error(size.error);
+      orThrow(checkZipHeader(file.name, new Uint8Array(await file.slice(0, 4).arrayBuffer())));
+      orThrow(checkArchiveSize(file));
       const bytes = new Uint8Array(await file.arrayBuffer());
-      const listing = await readZipPreview(file.name, bytes);
-      if (!listing.ok) throw new Error(listing.error);
+      const listing = orThrow(await readZipPreview(file.name, bytes));
       setOpened({ name: file.name, bytes, listing });
     }, "");
 
@@ -56,8 +54,7 @@ export default function ZipPreviewTool(_props: ToolProps) {
       if (!opened) return;
       if (ticked.length === 0) throw new Error(ZIP_NOTHING_TICKED);
       for (const path of ticked) {
-        const entry = await extractZipEntry(opened.bytes, path);
-        if (!entry.ok) throw new Error(entry.error);
+        const entry = orThrow(await extractZipEntry(opened.bytes, path));
         downloadFile(entry.bytes, "application/octet-stream", entry.name);
       }
       setNote(exportedNote(ticked.length));

@@ -1,6 +1,7 @@
 import { useId, useState, type ChangeEvent } from "react";
 import { ToolError, ToolFrame, useObjectUrl, useToolAction, type ToolProps } from "@/tools/kit";
 import { checkArchiveSize, listArchive, packFiles, ZIP_ACCEPT, ZIP_FILE_NAME } from "./zip";
+import { orThrow } from "../result";
 
 const chosenFiles = (event: ChangeEvent<HTMLInputElement>) => {
   const files = Array.from(event.target.files ?? []);
@@ -20,8 +21,7 @@ export default function ZipTool(_props: ToolProps) {
     run(async () => {
       if (files.length === 0) return;
       const read = await Promise.all(files.map(async (f) => ({ name: f.name, bytes: new Uint8Array(await f.arrayBuffer()) })));
-      const packed = await packFiles(read);
-      if (!packed.ok) throw new Error(packed.error);
+      const packed = orThrow(await packFiles(read));
       setUrl(new Blob([packed.bytes as BlobPart], { type: "application/zip" }));
       setNames(packed.names);
     }, "");
@@ -29,8 +29,7 @@ export default function ZipTool(_props: ToolProps) {
   const open = ([file]: File[]) =>
     run(async () => {
       if (!file) return;
-      const size = checkArchiveSize(file);
-      if (!size.ok) throw new Error(size.error);
+      orThrow(checkArchiveSize(file));
       const paths = await listArchive(new Uint8Array(await file.arrayBuffer()));
       // An archive that cannot be read leaves everything as it was.
       if (!paths) return;

@@ -3,6 +3,7 @@ import { downloadFile, ToolButtonRow, ToolFrame, ToolNote, ToolSecondaryButton, 
 import { moveItem, PDF_ACCEPT, PDF_MIME } from "./pdfCommon";
 import { addMergeFiles, MERGE_FILE, MERGE_INTRO, mergedNote, mergeItemLine, mergePdfs, mergeTotalLine, type MergeItem } from "./pdfMerge";
 import { BusyButton, ErrorAndNote, usePdfTool } from "./pdfScreen";
+import { orThrow } from "../result";
 
 /** Up to ten PDFs, arranged by the user, merged page by page into one. */
 export default function PdfMergeTool(_props: ToolProps) {
@@ -13,16 +14,14 @@ export default function PdfMergeTool(_props: ToolProps) {
   const add = (files: File[]) =>
     choose(async () => {
       const chosen = files.map((f) => ({ name: f.name, size: f.size, bytes: async () => new Uint8Array(await f.arrayBuffer()) }));
-      const added = await addMergeFiles(items.length, chosen, () => String(nextId.current++));
-      if (!added.ok) throw new Error(added.error);
+      const added = orThrow(await addMergeFiles(items.length, chosen, () => String(nextId.current++)));
       setItems((list) => [...list, ...added.items]);
     });
   const picker = useFilePicker({ accept: PDF_ACCEPT, multiple: true, onFiles: add });
 
   const merge = () =>
     act(async () => {
-      const merged = await mergePdfs(items);
-      if (!merged.ok) throw new Error(merged.error);
+      const merged = orThrow(await mergePdfs(items));
       downloadFile(merged.bytes, PDF_MIME, MERGE_FILE);
       setNote(mergedNote(merged.pages));
     }, "合并失败");

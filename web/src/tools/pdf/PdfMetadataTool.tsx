@@ -13,6 +13,7 @@ import {
   type MetadataRecord,
 } from "./pdfMetadata";
 import { BusyButton, ErrorAndNote, PdfPickButton, readPdfChoice, usePdfTool } from "./pdfScreen";
+import { orThrow } from "../result";
 
 type Current = { name: string; bytes: Uint8Array; record: MetadataRecord };
 
@@ -27,8 +28,7 @@ export default function PdfMetadataTool(_props: ToolProps) {
   const load = (file: File) =>
     choose(async () => {
       const chosen = await readPdfChoice(file);
-      const read = await readMetadata(chosen.bytes);
-      if (!read.ok) throw new Error(read.error);
+      const read = orThrow(await readMetadata(chosen.bytes));
       setCurrent({ ...chosen, record: read.record });
       const { pages: _pages, size: _size, ...shown } = read.record;
       setFields(shown);
@@ -37,8 +37,7 @@ export default function PdfMetadataTool(_props: ToolProps) {
   const save = () =>
     act(async () => {
       if (!current) throw new Error(NEEDS_PDF);
-      const written = await writeMetadata(current.bytes, fields);
-      if (!written.ok) throw new Error(written.error);
+      const written = orThrow(await writeMetadata(current.bytes, fields));
       downloadFile(written.bytes, PDF_MIME, METADATA_FILE);
       // Further edits build on the document just written.
       setCurrent({ name: current.name, bytes: written.bytes, record: { ...current.record, pages: written.pages, size: written.bytes.length } });

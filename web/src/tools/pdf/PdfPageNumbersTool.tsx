@@ -12,6 +12,7 @@ import {
 } from "./pdfPageNumbers";
 import { exportedNote } from "./pdfRotate";
 import { BusyButton, ErrorAndNote, PdfPickButton, readProbedPdf, usePdfTool, type ChosenDocument } from "./pdfScreen";
+import { orThrow } from "../result";
 
 /** A page number at the foot of every page, from a chosen start and in a chosen form. */
 export default function PdfPageNumbersTool(_props: ToolProps) {
@@ -23,8 +24,7 @@ export default function PdfPageNumbersTool(_props: ToolProps) {
   const number = () =>
     act(async () => {
       if (!doc) throw new Error(NEEDS_PDF);
-      const out = await addPageNumbers(doc.bytes, settings);
-      if (!out.ok) throw new Error(out.error);
+      const out = orThrow(await addPageNumbers(doc.bytes, settings));
       downloadFile(out.bytes, PDF_MIME, PAGE_NUMBERS_FILE);
       setNote(exportedNote(out.pages));
     }, "加页码失败");

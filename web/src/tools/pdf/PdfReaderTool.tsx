@@ -17,6 +17,7 @@ import {
   zoomText,
 } from "./pdfReader";
 import { ErrorAndNote, PdfPickButton, readPdfChoice, usePdfTool } from "./pdfScreen";
+import { orThrow } from "../result";
 
 type OpenDocument = { name: string; proxy: PDFDocumentProxy };
 
@@ -58,8 +59,7 @@ export default function PdfReaderTool(_props: ToolProps) {
     choose(async () => {
       close();
       const chosen = await readPdfChoice(file);
-      const opened = await openPdfjs(chosen.bytes);
-      if (!opened.ok) throw new Error(opened.error);
+      const opened = orThrow(await openPdfjs(chosen.bytes));
       current.current = { name: chosen.name, proxy: opened.doc };
       setDoc(current.current);
       setPage(1);
@@ -83,8 +83,7 @@ export default function PdfReaderTool(_props: ToolProps) {
   const exportPage = () =>
     act(async () => {
       if (!doc) throw new Error(NEEDS_PDF);
-      const r = await renderPage(doc.proxy, page, zoom);
-      if (!r.ok) throw new Error(r.error);
+      const r = orThrow(await renderPage(doc.proxy, page, zoom));
       downloadFile(r.image, "image/png", readerPageFile(page));
     }, "页面渲染失败");
 

@@ -14,6 +14,7 @@ import {
   type RotateEntry,
 } from "./pdfRotate";
 import { BusyButton, ErrorAndNote, PdfPickButton, readProbedPdf, usePdfTool, type ChosenDocument } from "./pdfScreen";
+import { orThrow } from "../result";
 
 const ANGLE_OPTIONS = ROTATE_ANGLES.map((a) => ({ id: String(a), label: `${a}°` }));
 
@@ -35,8 +36,7 @@ export default function PdfRotateTool(_props: ToolProps) {
   const exportPdf = () =>
     act(async () => {
       if (!doc) return;
-      const out = await exportRotated(doc.bytes, entries);
-      if (!out.ok) throw new Error(out.error);
+      const out = orThrow(await exportRotated(doc.bytes, entries));
       downloadFile(out.bytes, PDF_MIME, ROTATE_FILE);
       setNote(exportedNote(out.pages));
     }, "处理失败");

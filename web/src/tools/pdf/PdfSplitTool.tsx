@@ -15,6 +15,7 @@ import {
   type SplitMode,
   type SplitRequest,
 } from "./pdfSplit";
+import { orThrow } from "../result";
 
 /** Parts of a PDF by page ranges, every N pages or page by page; several parts come as a ZIP. */
 export default function PdfSplitTool(_props: ToolProps) {
@@ -29,12 +30,9 @@ export default function PdfSplitTool(_props: ToolProps) {
       if (!doc) return;
       const request: SplitRequest =
         mode === "ranges" ? { mode, ranges } : mode === "everyN" ? { mode, n: readEveryN(everyN) } : { mode };
-      const plan = splitParts(request, doc.pages);
-      if (!plan.ok) throw new Error(plan.error);
-      const parts = await splitPdf(doc.bytes, plan.parts);
-      if (!parts.ok) throw new Error(parts.error);
-      const file = await splitDownload(parts.parts);
-      if (!file.ok) throw new Error(file.error);
+      const plan = orThrow(splitParts(request, doc.pages));
+      const parts = orThrow(await splitPdf(doc.bytes, plan.parts));
+      const file = orThrow(await splitDownload(parts.parts));
       downloadFile(file.bytes, file.mime, file.fileName);
       setNote(file.note);
     }, "拆分失败");

@@ -18,6 +18,7 @@ import {
   type RenderedPage,
   type RenderScale,
 } from "./pdfToImage";
+import { orThrow } from "../result";
 
 type Preview = RenderedPage & { url: string };
 
@@ -43,11 +44,9 @@ export default function PdfToImageTool(_props: ToolProps) {
     act(async () => {
       if (!doc) throw new Error(NEEDS_PDF);
       showPreviews([]);
-      const opened = await openPdfjs(doc.bytes);
-      if (!opened.ok) throw new Error(opened.error);
+      const opened = orThrow(await openPdfjs(doc.bytes));
       try {
-        const r = await renderPages(opened.doc, range, scale, format, paintPage);
-        if (!r.ok) throw new Error(r.error);
+        const r = orThrow(await renderPages(opened.doc, range, scale, format, paintPage));
         downloadFile(await renderedZip(r.rendered), "application/zip", TO_IMAGE_ZIP);
         showPreviews(r.rendered.map((page) => ({ ...page, url: URL.createObjectURL(page.image) })));
         setNote(renderedNote(opened.doc.numPages, r.rendered));

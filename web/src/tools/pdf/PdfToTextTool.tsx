@@ -4,6 +4,7 @@ import { NEEDS_PDF } from "./pdfCommon";
 import { openPdfjs } from "./pdfjs";
 import { BusyButton, ErrorAndNote, PdfPickButton, readPdfChoice, usePdfTool } from "./pdfScreen";
 import { extractText, TO_TEXT_FILE, TO_TEXT_INTRO, TO_TEXT_MIME } from "./pdfToText";
+import { orThrow } from "../result";
 
 /** The text layer of the chosen pages, page by page, to copy or save. */
 export default function PdfToTextTool(_props: ToolProps) {
@@ -17,11 +18,9 @@ export default function PdfToTextTool(_props: ToolProps) {
     act(async () => {
       setText("");
       if (!doc) throw new Error(NEEDS_PDF);
-      const opened = await openPdfjs(doc.bytes);
-      if (!opened.ok) throw new Error(opened.error);
+      const opened = orThrow(await openPdfjs(doc.bytes));
       try {
-        const r = await extractText(opened.doc, range);
-        if (!r.ok) throw new Error(r.error);
+        const r = orThrow(await extractText(opened.doc, range));
         setText(r.text);
         setNote(r.note);
       } finally {

@@ -4,6 +4,7 @@ import { fileLine, PDF_MIME } from "./pdfCommon";
 import { exportedNote } from "./pdfRotate";
 import { BusyButton, ErrorAndNote, PdfPickButton, readProbedPdf, usePdfTool, type ChosenDocument } from "./pdfScreen";
 import { DEFAULT_PDF_WATERMARK, PDF_WATERMARK_POSITIONS, WATERMARK_FILE, WATERMARK_INTRO, watermarkPdf, type PdfWatermarkSettings } from "./pdfWatermark";
+import { orThrow } from "../result";
 
 /** A text stamped once on each selected page, at one of nine places. */
 export default function PdfWatermarkTool(_props: ToolProps) {
@@ -15,8 +16,7 @@ export default function PdfWatermarkTool(_props: ToolProps) {
   const stamp = () =>
     act(async () => {
       if (!doc) return;
-      const out = await watermarkPdf(doc.bytes, settings);
-      if (!out.ok) throw new Error(out.error);
+      const out = orThrow(await watermarkPdf(doc.bytes, settings));
       downloadFile(out.bytes, PDF_MIME, WATERMARK_FILE);
       setNote(exportedNote(out.pages));
     }, "加水印失败");

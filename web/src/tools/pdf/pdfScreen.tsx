@@ -2,21 +2,20 @@
 import { useCallback, useState, type ReactNode } from "react";
 import { failureText, FilePickButton, ToolError, ToolNote, ToolPrimaryButton, useToolAction } from "@/tools/kit";
 import { checkPdfFile, PDF_ACCEPT, probePageCount } from "./pdfCommon";
+import { orThrow } from "../result";
 
 export type ChosenDocument = { name: string; bytes: Uint8Array; pages: number };
 
 /** A chosen file's bytes after the 50 MiB check; throws the sentence for the error line. */
 export async function readPdfChoice(file: File): Promise<{ name: string; bytes: Uint8Array }> {
-  const size = checkPdfFile(file);
-  if (!size.ok) throw new Error(size.error);
+  orThrow(checkPdfFile(file));
   return { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
 }
 
 /** The chosen file with its page count from pdf-lib's probe. */
 export async function readProbedPdf(file: File): Promise<ChosenDocument> {
   const chosen = await readPdfChoice(file);
-  const probe = await probePageCount(chosen.bytes);
-  if (!probe.ok) throw new Error(probe.error);
+  const probe = orThrow(await probePageCount(chosen.bytes));
   return { ...chosen, pages: probe.pages };
 }
 

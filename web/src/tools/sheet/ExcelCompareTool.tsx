@@ -21,6 +21,7 @@ import {
   sheetTable,
   type LoadedSheet,
 } from "./sheetScreen";
+import { orThrow } from "../result";
 
 type Side = LoadedSheet & { key: number };
 
@@ -79,8 +80,7 @@ export default function ExcelCompareTool(_props: ToolProps) {
   const compare = () =>
     run(() => {
       const { a, b } = sides;
-      const r = compareLists(a?.table, a?.key ?? 0, b?.table, b?.key ?? 0, { ignoreCase, trim });
-      if (!r.ok) throw new Error(r.error);
+      const r = orThrow(compareLists(a?.table, a?.key ?? 0, b?.table, b?.key ?? 0, { ignoreCase, trim }));
       setResult(r);
     }, "");
 

@@ -12,6 +12,7 @@ import {
 } from "./excelDedupe";
 import { CheckRow, columnItems, ExportXlsxButton, HeaderOption, loadSheetFile, PreviewTable, SheetPickButton, type LoadedSheet } from "./sheetScreen";
 import { NEEDS_TABLE } from "./workbook";
+import { orThrow } from "../result";
 
 /** Rows that repeat on the key columns, listed in groups, and the table with each key once. */
 export default function ExcelDedupeTool(_props: ToolProps) {
@@ -33,8 +34,7 @@ export default function ExcelDedupeTool(_props: ToolProps) {
   const dedupe = () =>
     run(() => {
       if (!loaded) throw new Error(NEEDS_TABLE);
-      const r = dedupeRows(loaded.table, keys, { ignoreCase, ignoreSpace });
-      if (!r.ok) throw new Error(r.error);
+      const r = orThrow(dedupeRows(loaded.table, keys, { ignoreCase, ignoreSpace }));
       setResult(r);
     }, "");
 

@@ -3,6 +3,7 @@ import { ToolButtonRow, ToolError, ToolFrame, ToolNote, ToolOptions, ToolPrimary
 import { MASK_INTRO, MASK_TYPES, maskTable, maskWorkbook, type MaskType } from "./excelMask";
 import { CheckRow, columnItems, ExportXlsxButton, HeaderOption, loadSheetFile, PreviewTable, SheetPickButton, type LoadedSheet } from "./sheetScreen";
 import { NEEDS_TABLE, toggleTicked, type Table } from "./workbook";
+import { orThrow } from "../result";
 
 /** Names, phone numbers, e-mail addresses, ID numbers or addresses masked in the chosen columns. */
 export default function ExcelMaskTool(_props: ToolProps) {
@@ -23,8 +24,7 @@ export default function ExcelMaskTool(_props: ToolProps) {
   const mask = () =>
     run(() => {
       if (!loaded) throw new Error(NEEDS_TABLE);
-      const r = maskTable(loaded.table, columns, type);
-      if (!r.ok) throw new Error(r.error);
+      const r = orThrow(maskTable(loaded.table, columns, type));
       setResult(r.table);
     }, "");
 

@@ -3,6 +3,7 @@ import { ToolButtonRow, ToolError, ToolFrame, ToolNote, ToolPrimaryButton, useTo
 import { defaultBroughtColumns, MATCH_INTRO, matchSummary, matchTables, matchWorkbook, previewNote, type MatchResult } from "./excelMatch";
 import { CheckRow, columnItems, ExportXlsxButton, HeaderOption, IndexSelect, loadSheetFile, PreviewTable, SheetPickButton, type LoadedSheet } from "./sheetScreen";
 import { toggleTicked } from "./workbook";
+import { orThrow } from "../result";
 
 /** Brings columns of a lookup table back into the main table by a key column, as VLOOKUP does. */
 export default function ExcelMatchTool(_props: ToolProps) {
@@ -30,8 +31,7 @@ export default function ExcelMatchTool(_props: ToolProps) {
 
   const match = () =>
     run(() => {
-      const r = matchTables(main?.table, mainKey, lookup?.table, lookupKey, brought);
-      if (!r.ok) throw new Error(r.error);
+      const r = orThrow(matchTables(main?.table, mainKey, lookup?.table, lookupKey, brought));
       setResult(r);
     }, "");
 

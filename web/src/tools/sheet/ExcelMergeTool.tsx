@@ -16,6 +16,7 @@ import { MERGE_HEADER_MODES, MERGE_INTRO, mergeEntryText, mergeSummary, mergeTab
 import { readWorkbookFile } from "./readWorkbook";
 import { ExportXlsxButton, HeaderOption, PreviewTable } from "./sheetScreen";
 import { WORKBOOK_ACCEPT, type Table } from "./workbook";
+import { orThrow } from "../result";
 
 /** Several tables stacked into one, columns matched by header name. */
 export default function ExcelMergeTool(_props: ToolProps) {
@@ -28,20 +29,18 @@ export default function ExcelMergeTool(_props: ToolProps) {
 
   const add = (files: File[]) =>
     run(async () => {
-      const read = await readMergeFiles(entries.length, files, header, readWorkbookFile);
-      if (!read.ok) throw new Error(read.error);
+      const read = orThrow(await readMergeFiles(entries.length, files, header, readWorkbookFile));
       setEntries((list) => [...list, ...read.entries]);
     }, "");
   const picker = useFilePicker({ accept: WORKBOOK_ACCEPT, multiple: true, onFiles: add });
 
   const merge = () =>
     run(() => {
-      const r = mergeTables(
+      const r = orThrow(mergeTables(
         entries.map((e) => e.table),
         mode,
         dedupe,
-      );
-      if (!r.ok) throw new Error(r.error);
+      ));
       setResult(r.table);
     }, "");
 

@@ -3,6 +3,7 @@ import { downloadFile, ToolButtonRow, ToolError, ToolFrame, ToolNote, ToolOption
 import { groupLine, SPLIT_INTRO, SPLIT_OUTPUTS, splitColumnLabel, splitExport, splitGroups, type SplitGroup, type SplitOutput } from "./excelSplit";
 import { NEEDS_TABLE } from "./workbook";
 import { HeaderOption, IndexSelect, loadSheetFile, SheetPickButton, SheetSelect, sheetTable, type LoadedSheet } from "./sheetScreen";
+import { orThrow } from "../result";
 
 /** One table split by the values of a column, into sheets of one workbook or workbooks in a ZIP. */
 export default function ExcelSplitTool(_props: ToolProps) {
@@ -30,16 +31,14 @@ export default function ExcelSplitTool(_props: ToolProps) {
   const split = () =>
     run(() => {
       if (!loaded) throw new Error(NEEDS_TABLE);
-      const r = splitGroups(loaded.table, column);
-      if (!r.ok) throw new Error(r.error);
+      const r = orThrow(splitGroups(loaded.table, column));
       setGroups(r.groups);
     }, "");
 
   const exportGroups = () =>
     run(async () => {
       if (!loaded) return;
-      const file = await splitExport(loaded.table, groups, output);
-      if (!file.ok) throw new Error(file.error);
+      const file = orThrow(await splitExport(loaded.table, groups, output));
       downloadFile(file.bytes, file.mime, file.fileName);
     }, "导出失败");
 

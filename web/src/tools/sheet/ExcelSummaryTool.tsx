@@ -3,6 +3,7 @@ import { ToolButtonRow, ToolError, ToolFrame, ToolNote, ToolPrimaryButton, useTo
 import { AGGREGATIONS, DEFAULT_AGGREGATIONS, defaultValueColumns, SUMMARY_INTRO, summarize, summaryWorkbook, type Aggregation } from "./excelSummary";
 import { CheckRow, columnItems, ExportXlsxButton, HeaderOption, loadSheetFile, PreviewTable, SheetPickButton, type LoadedSheet } from "./sheetScreen";
 import { NEEDS_TABLE, toggleTicked, type Table } from "./workbook";
+import { orThrow } from "../result";
 
 /** Rows grouped by some columns, with sums, counts, averages, maxima and minima of others. */
 export default function ExcelSummaryTool(_props: ToolProps) {
@@ -26,8 +27,7 @@ export default function ExcelSummaryTool(_props: ToolProps) {
   const summarise = () =>
     run(() => {
       if (!loaded) throw new Error(NEEDS_TABLE);
-      const r = summarize(loaded.table, groupColumns, valueColumns, aggregations);
-      if (!r.ok) throw new Error(r.error);
+      const r = orThrow(summarize(loaded.table, groupColumns, valueColumns, aggregations));
       setResult(r.table);
     }, "");
 

@@ -14,28 +14,26 @@ import {
   type Table,
   type WorkbookExport,
 } from "./workbook";
+import { orThrow } from "../result";
 
 /** A file read into its sheets, with the table made from the chosen sheet. */
 export type LoadedSheet = { name: string; book: ParsedWorkbook; sheet: number; table: Table };
 
 /** The table of one sheet; a failure is thrown with its sentence for the tool's error line. */
 export function sheetTable(book: ParsedWorkbook, sheet: number, header: boolean): Table {
-  const made = makeTable(book.sheets[sheet].grid, header);
-  if (!made.ok) throw new Error(made.error);
+  const made = orThrow(makeTable(book.sheets[sheet].grid, header));
   return made.table;
 }
 
 /** Size check, parse (in a worker) and the first sheet's table; throws the failing step's sentence. */
 export async function loadSheetFile(file: File, header: boolean): Promise<LoadedSheet> {
-  const book = await readWorkbookFile(file);
-  if (!book.ok) throw new Error(book.error);
+  const book = orThrow(await readWorkbookFile(file));
   return { name: file.name, book, sheet: 0, table: sheetTable(book, 0, header) };
 }
 
 /** Writes the export's sheets as xlsx and downloads the file. */
 export async function downloadWorkbook(book: WorkbookExport): Promise<void> {
-  const written = await writeWorkbook(book.sheets);
-  if (!written.ok) throw new Error(written.error);
+  const written = orThrow(await writeWorkbook(book.sheets));
   downloadFile(written.bytes, XLSX_MIME, book.fileName);
 }
 
