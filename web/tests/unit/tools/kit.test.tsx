@@ -9,7 +9,7 @@ import {
   DateField,
   DecimalField,
   SelectField,
-  TextAreaField,
+  GrowingTextAreaField,
   ToolOptions,
   NumberField,
   ToolNote,
@@ -198,9 +198,9 @@ describe("choices and the labelled text box", () => {
   });
 
   it("the text box grows with its lines", () => {
-    const { rerender } = render(<TextAreaField label="比例" value="3:2:1" onChange={() => {}} />);
+    const { rerender } = render(<GrowingTextAreaField label="比例" value="3:2:1" onChange={() => {}} />);
     expect(screen.getByLabelText("比例")).toHaveAttribute("rows", "3");
-    rerender(<TextAreaField label="比例" value={"甲 1\n乙 2\n丙 3\n丁 4"} onChange={() => {}} />);
+    rerender(<GrowingTextAreaField label="比例" value={"甲 1\n乙 2\n丙 3\n丁 4"} onChange={() => {}} />);
     expect(screen.getByLabelText("比例")).toHaveAttribute("rows", "4");
   });
 });
