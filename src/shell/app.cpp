@@ -14,6 +14,7 @@ namespace {
 class DenyAll final : public CapabilityCheck {
  public:
   bool allows(std::string_view, std::string_view, std::string_view) const override { return false; }
+  bool knows(std::string_view) const override { return false; }
 };
 
 bool env_flag(const char* name) {

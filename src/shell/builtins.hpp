@@ -38,6 +38,9 @@ class CapabilityCheck {
   virtual ~CapabilityCheck() = default;
   virtual bool allows(std::string_view operation, std::string_view window_label,
                       std::string_view origin) const = 0;
+  // Operations the shell has a permission for, granted or not: a call of one of them that is not
+  // allowed is refused; a name known nowhere is an unknown command.
+  virtual bool knows(std::string_view operation) const = 0;
 };
 
 }  // namespace vantu
