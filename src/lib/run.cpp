@@ -10,6 +10,13 @@
 
 #include "auth/session_check.hpp"
 #include "config/app_config.hpp"
+#include "config/capabilities.hpp"
+#include "platform/relaunch.hpp"
+#include "shell/services/autostart_service.hpp"
+#include "shell/services/clipboard_service.hpp"
+#include "shell/services/global_shortcut_service.hpp"
+#include "shell/services/opener_service.hpp"
+#include "shell/services/process_service.hpp"
 #include "config/settings.hpp"
 #include "commands/window/focus_handler.hpp"
 #include "lib/env_files.hpp"
@@ -53,9 +60,40 @@ AppContext build_context_on_big_stack() {
   return std::move(*job.context);
 }
 
+// The platform services of the shell, in their fixed order.
+void register_platform_services(AppDescription& description, std::shared_ptr<services::ProcessControl> process,
+                                const std::optional<LaunchCommand>& launch) {
+  // 1. Single instance: taken before anything of the shell exists (see the process lock).
+  // 2. URL opener; the page's own link clicks take the same way with the default scope.
+  auto launcher = services::make_gio_launcher();
+  services::register_opener_service(description.builtins, launcher);
+  description.open_external = [launcher](const std::string& url) {
+    if (!url_in_opener_scope(url, std::nullopt)) return;
+    if (auto opened = launcher->open_default(url); !opened) log_line("[opener] {}", opened.error());
+  };
+  // 3. Clipboard text.
+  services::register_clipboard_service(description.builtins, services::make_gtk_clipboard());
+  // 4. Updater: registered by its own service.
+  // 5. Process control.
+  services::register_process_service(description.builtins, std::move(process));
+  // 6. Global shortcuts: none at start; the page registers its own.
+  services::register_global_shortcut_service(
+      description.builtins, std::make_shared<services::GlobalShortcuts>(services::make_keybinder_backend()));
+  // 7. Launch at login, starting this very executable.
+  services::register_autostart_service(
+      description.builtins,
+      std::make_shared<services::LaunchAtLogin>(services::login_item_paths, launch ? launch->executable : ""));
+  description.capabilities = std::make_unique<GrantSet>();
+}
+
 }  // namespace
 
 void run() {
+  // A restart replaced the old process image with this one; its children are still ours.
+  reap_inherited_children();
+  // Taken first: an update may replace the file while the program runs.
+  const std::optional<LaunchCommand> launch = current_launch_command();
+
   // 1. Environment files, while the process is still single-threaded.
   ProcessEnvTarget environment;
   load_env_files(EnvFileSearch::for_this_process(), environment);
@@ -71,6 +109,8 @@ void run() {
   gdk_set_allowed_backends("x11");
   gtk_init(nullptr, nullptr);
   AppDescription description;
+  auto process = std::make_shared<services::ProcessControl>(launch);
+  register_platform_services(description, process, launch);
   description.setup = [](Application& app) {
     CommandContext& ctx = app.commands();
     SetupSteps steps;
@@ -100,11 +140,20 @@ void run() {
       on_second_instance(app->commands(), args, cwd);
     });
   }
+  process->bind_quit([app](int exit_code) { app->quit(exit_code); });
 
   // 7. The event loop; the setup step runs once it is ready.
   const int code = app->run();
   single_instance.reset();  // a normal exit removes the socket file
   std::fflush(nullptr);
+  if (auto restart = process->pending_restart()) {
+    log_line("[process] 重启: {}", restart->executable);
+    std::fflush(nullptr);
+    const std::string failure = exec_fresh_copy(*restart);
+    log_line("[process] 重启失败: {}", failure);
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
   // Detached threads may still be running: leave without unwinding.
   std::_Exit(code);
 }

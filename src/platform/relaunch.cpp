@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <string_view>
 #include <thread>
 
 namespace vantu {
@@ -54,7 +55,14 @@ std::optional<LaunchCommand> current_launch_command() {
 std::string exec_fresh_copy(const LaunchCommand& command) {
   std::string children;
   for (pid_t pid : own_children()) children += (children.empty() ? "" : ",") + std::to_string(pid);
-  if (!children.empty()) setenv(kInheritedChildren, children.c_str(), 1);
+  // Other threads may still read the environment: the new one is built aside, not set here.
+  std::vector<char*> environment;
+  const std::string prefix = std::string(kInheritedChildren) + "=";
+  for (char** entry = environ; *entry; ++entry)
+    if (!std::string_view(*entry).starts_with(prefix)) environment.push_back(*entry);
+  std::string handed_over = prefix + children;
+  if (!children.empty()) environment.push_back(handed_over.data());
+  environment.push_back(nullptr);
 
   // Whatever was opened without close-on-exec (by us or a library) must not reach the new image.
   if (syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
@@ -66,10 +74,8 @@ std::string exec_fresh_copy(const LaunchCommand& command) {
   std::vector<char*> argv;
   for (const auto& argument : command.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  execv(command.executable.c_str(), argv.data());
-  const int error = errno;
-  unsetenv(kInheritedChildren);
-  return std::string("exec failed: ") + std::strerror(error);
+  execve(command.executable.c_str(), argv.data(), environment.data());
+  return std::string("exec failed: ") + std::strerror(errno);
 }
 
 void reap_inherited_children() {

@@ -10,6 +10,7 @@
 #include "shell/builtins.hpp"
 #include "shell/events.hpp"
 #include "shell/gtk_window.hpp"
+#include "shell/services/event_service.hpp"
 #include "shell/webview.hpp"
 
 namespace vantu {
@@ -39,8 +40,13 @@ class Application final : public WindowHost {
   void quit(int exit_code);
 
  private:
+  // The services of the shell itself (window, events, identity, images, menus); the platform
+  // services come with the description, registered by start-up in their fixed order.
+  void register_core_services();
+
   AppContext context_;
   AppDescription description_;
+  std::shared_ptr<services::EventListeners> listeners_ = std::make_shared<services::EventListeners>();
   CommandContext commands_;
   std::unique_ptr<WebViewEventSink> events_;
   std::unique_ptr<PageHost> pages_;
