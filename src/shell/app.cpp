@@ -5,10 +5,7 @@
 #include <cstdlib>
 
 #include "shell/main_thread.hpp"
-#include "shell/services/app_service.hpp"
-#include "shell/services/image_service.hpp"
-#include "shell/services/menu_service.hpp"
-#include "shell/services/window_service.hpp"
+#include "shell/services/core_services.hpp"
 #include "shell/test_hooks.hpp"
 
 namespace vantu {
@@ -37,7 +34,7 @@ Application::Application(AppContext context, AppDescription description)
   events_ = std::make_unique<WebViewEventSink>(*this);
   commands_.windows = this;
   commands_.events = events_.get();
-  register_core_services();
+  services::register_core_services(description_.builtins, context_.identity, listeners_, [this] { quit(0); });
 
   WebViewOptions options;
   options.data_dir = default_web_data_dir(context_.identity.bundle_identifier);
@@ -62,20 +59,6 @@ Application::Application(AppContext context, AppDescription description)
     pages_->load(view);
     if (test_hooks) install_test_hook_signal(*test_hooks, *main_window_);
   }
-}
-
-void Application::register_core_services() {
-  BuiltinRegistry& builtins = description_.builtins;
-  services::register_window_service(builtins);
-  services::register_event_service(builtins, listeners_);
-  services::register_app_service(builtins, context_.identity);
-  auto resources = std::make_shared<services::ResourceTable>();
-  services::register_image_service(builtins, resources);
-  auto menus = std::make_shared<services::MenuState>();
-  menus->resources = resources;
-  menus->identity = context_.identity;
-  menus->presenter = services::make_gtk_menu_presenter([this] { quit(0); });
-  services::register_menu_service(builtins, menus);
 }
 
 Application::~Application() {

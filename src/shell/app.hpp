@@ -40,10 +40,6 @@ class Application final : public WindowHost {
   void quit(int exit_code);
 
  private:
-  // The services of the shell itself (window, events, identity, images, menus); the platform
-  // services come with the description, registered by start-up in their fixed order.
-  void register_core_services();
-
   AppContext context_;
   AppDescription description_;
   std::shared_ptr<services::EventListeners> listeners_ = std::make_shared<services::EventListeners>();

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/command.hpp"
 #include "lib/context.hpp"
@@ -26,6 +27,11 @@ class BuiltinRegistry {
   const BuiltinFn* find(std::string_view operation) const {
     auto it = ops_.find(operation);
     return it == ops_.end() ? nullptr : &it->second;
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, fn] : ops_) out.push_back(name);
+    return out;
   }
 
  private:

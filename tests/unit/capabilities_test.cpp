@@ -8,6 +8,8 @@
 #include <set>
 
 #include "config/capabilities.hpp"
+#include "lib/platform_services.hpp"
+#include "shell/services/core_services.hpp"
 #include "fakes/builtin_harness.hpp"
 #include "fakes/fake_window.hpp"
 #include "shell/bridge_dispatch.hpp"
@@ -95,6 +97,23 @@ TEST(GrantSetTable, OpenerScopeTakesWebMailAndPhoneAddressesOnly) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(url_in_opener_scope(c.url, c.app), c.allowed) << c.url << " with " << c.app.value_or("(none)");
+}
+
+TEST(GrantSetTable, EveryOperationTheShellOffersIsGrantedToTheBar) {
+  AppDescription description;
+  register_platform_services(description, std::make_shared<services::ProcessControl>(std::nullopt), std::nullopt);
+  services::register_core_services(description.builtins, Identity{}, std::make_shared<services::EventListeners>(),
+                                   nullptr);
+  ASSERT_TRUE(description.capabilities);
+  const auto offered = description.builtins.names();
+  // Everything the page's wrappers call, among them.
+  for (const char* op : {"window|set_size", "window|start_resize_dragging", "window|current_monitor",
+                         "event|listen", "clipboard|read_text", "opener|open_url", "global_shortcut|register",
+                         "autostart|is_enabled", "app|version", "process|restart", "menu|set_as_app_menu",
+                         "image|new", "resources|close"})
+    EXPECT_EQ(std::ranges::count(offered, op), 1) << op;
+  for (const auto& op : offered)
+    EXPECT_TRUE(description.capabilities->allows(op, "main", "vantu://localhost")) << op << " is offered but never granted";
 }
 
 class GrantedCallTest : public ::testing::Test {
