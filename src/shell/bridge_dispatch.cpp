@@ -32,9 +32,8 @@ bool nesting_exceeds(std::string_view text, int limit) {
 
 }  // namespace
 
-std::string builtin_refused(std::string_view operation, std::string_view window_label,
-                            std::string_view origin) {
-  return fmt::format("{} not allowed on window \"{}\" for {}", operation, window_label, origin);
+std::string builtin_refused(std::string_view operation, std::string_view window_label) {
+  return fmt::format("{} not allowed on window \"{}\"", operation, window_label);
 }
 
 std::string reply_envelope(const CommandResult& result) {
@@ -73,7 +72,7 @@ void dispatch_bridge_message(std::string_view message, ShellWindow& window, std:
       return;
     }
     if (!services.capabilities.allows(cmd, window.label(), origin)) {
-      answer.respond(std::unexpected(builtin_refused(cmd, window.label(), origin)));
+      answer.respond(std::unexpected(builtin_refused(cmd, window.label())));
       return;
     }
     // Granted, but a service this shell does not offer (trays, mobile-only queries).

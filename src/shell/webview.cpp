@@ -94,11 +94,6 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
     webkit_policy_decision_use(decision);
     return TRUE;
   }
-  // The page's own files (blob: and data: links) are saved, never shown in place of the page.
-  if (top_frame && uri && is_page_download(uri)) {
-    webkit_policy_decision_download(decision);
-    return TRUE;
-  }
   webkit_policy_decision_ignore(decision);
   auto* policy = static_cast<PolicyData*>(data);
   if (uri && is_external_link(uri) && policy->open_external) {

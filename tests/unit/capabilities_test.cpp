@@ -203,7 +203,7 @@ TEST_F(GrantedCallTest, AllowsOnlyGrantedOperationsOfTheMainWindowOnTheLocalOrig
 TEST_F(GrantedCallTest, RefusalNamesTheOperationAndUnknownNamesAreNotFound) {
   testing::FakeWindow main("main");
   EXPECT_EQ(call("window|set_always_on_top", Json{{"alwaysOnTop", true}}, main, "vantu://localhost").error(),
-            builtin_refused("window|set_always_on_top", "main", "vantu://localhost"));
+            builtin_refused("window|set_always_on_top", "main"));
   EXPECT_FALSE(main.always_on_top);
   EXPECT_EQ(call("window|frobnicate", Json::object(), main, "vantu://localhost").error(),
             "Command window|frobnicate not found");
