@@ -2,7 +2,9 @@
 // A private X display for one test program: Xvfb with openbox, so that a real window manager
 // decides placement, focus and drags. The display number comes from VANTU_TEST_DISPLAYS
 // ("42-49": the first free one of the range) when set, else Xvfb picks a free one itself.
-// Child programs die with the test program.
+// Child programs die with the test program. The server never resets: by default it starts over
+// whenever its last client leaves, which takes the window manager down with it if that client
+// was a probe that came and went while the window manager was connecting.
 #include <fcntl.h>
 #include <gio/gio.h>
 #include <signal.h>
@@ -177,7 +179,7 @@ class XSession {
   void try_display(int n) {
     if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) return;
     const std::string name = ":" + std::to_string(n);
-    ChildProcess server({"Xvfb", name, "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    ChildProcess server({"Xvfb", name, "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"});
     const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
     const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
     // Another test program may start a server on the same number at the same moment: the display
@@ -203,7 +205,8 @@ class XSession {
   void start_with_displayfd() {
     int fds[2];
     if (pipe(fds) != 0) return;
-    ChildProcess server({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
+    ChildProcess server({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                         "-noreset"},
                         {}, -1, fds[1]);
     close(fds[1]);
     std::string number;
