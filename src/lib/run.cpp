@@ -9,14 +9,16 @@
 #include <optional>
 
 #include "auth/session_check.hpp"
+#include "commands/window/focus_handler.hpp"
 #include "config/app_config.hpp"
 #include "config/settings.hpp"
-#include "commands/window/focus_handler.hpp"
 #include "lib/env_files.hpp"
+#include "lib/platform_services.hpp"
 #include "lib/process_lock.hpp"
 #include "lib/runtime.hpp"
 #include "lib/second_instance.hpp"
 #include "lib/setup.hpp"
+#include "platform/relaunch.hpp"
 #include "shell/app.hpp"
 #include "shell/single_instance.hpp"
 #include "util/log.hpp"
@@ -56,6 +58,11 @@ AppContext build_context_on_big_stack() {
 }  // namespace
 
 void run() {
+  // A restart replaced the old process image with this one; its children are still ours.
+  reap_inherited_children();
+  // Taken first: an update may replace the file while the program runs.
+  const std::optional<LaunchCommand> launch = current_launch_command();
+
   // 1. Environment files, while the process is still single-threaded.
   ProcessEnvTarget environment;
   load_env_files(EnvFileSearch::for_this_process(), environment);
@@ -71,6 +78,8 @@ void run() {
   gdk_set_allowed_backends("x11");
   gtk_init(nullptr, nullptr);
   AppDescription description;
+  auto process = std::make_shared<services::ProcessControl>(launch);
+  register_platform_services(description, process, launch);
   description.setup = [](Application& app) {
     CommandContext& ctx = app.commands();
     SetupSteps steps;
@@ -100,11 +109,20 @@ void run() {
       on_second_instance(app->commands(), args, cwd);
     });
   }
+  process->bind_quit([app](int exit_code) { app->quit(exit_code); });
 
   // 7. The event loop; the setup step runs once it is ready.
   const int code = app->run();
   single_instance.reset();  // a normal exit removes the socket file
   std::fflush(nullptr);
+  if (auto restart = process->pending_restart()) {
+    log_line("[process] 重启: {}", restart->executable);
+    std::fflush(nullptr);
+    const std::string failure = exec_fresh_copy(*restart);
+    log_line("[process] 重启失败: {}", failure);
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
   // Detached threads may still be running: leave without unwinding.
   std::_Exit(code);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "shell/main_thread.hpp"
+#include "shell/services/core_services.hpp"
 #include "shell/test_hooks.hpp"
 
 namespace vantu {
@@ -14,6 +15,7 @@ namespace {
 class DenyAll final : public CapabilityCheck {
  public:
   bool allows(std::string_view, std::string_view, std::string_view) const override { return false; }
+  bool knows(std::string_view) const override { return false; }
 };
 
 bool env_flag(const char* name) {
@@ -32,6 +34,7 @@ Application::Application(AppContext context, AppDescription description)
   events_ = std::make_unique<WebViewEventSink>(*this);
   commands_.windows = this;
   commands_.events = events_.get();
+  services::register_core_services(description_.builtins, context_.identity, listeners_, [this] { quit(0); });
 
   WebViewOptions options;
   options.data_dir = default_web_data_dir(context_.identity.bundle_identifier);
@@ -50,6 +53,7 @@ Application::Application(AppContext context, AppDescription description)
     main_window_ = std::make_unique<GtkShellWindow>(config, view);
     main_window_->set_icon(context_.default_icon);
     main_window_->on_closed([this] { quit(0); });
+    services::forward_window_events(*main_window_, listeners_, *events_);
     pages_->attach_bridge(view, *main_window_,
                           BridgeServices{commands_, description_.builtins, *description_.capabilities});
     pages_->load(view);

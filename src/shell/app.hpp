@@ -10,6 +10,7 @@
 #include "shell/builtins.hpp"
 #include "shell/events.hpp"
 #include "shell/gtk_window.hpp"
+#include "shell/services/event_service.hpp"
 #include "shell/webview.hpp"
 
 namespace vantu {
@@ -41,6 +42,7 @@ class Application final : public WindowHost {
  private:
   AppContext context_;
   AppDescription description_;
+  std::shared_ptr<services::EventListeners> listeners_ = std::make_shared<services::EventListeners>();
   CommandContext commands_;
   std::unique_ptr<WebViewEventSink> events_;
   std::unique_ptr<PageHost> pages_;

@@ -32,6 +32,10 @@ bool nesting_exceeds(std::string_view text, int limit) {
 
 }  // namespace
 
+std::string builtin_refused(std::string_view operation, std::string_view window_label) {
+  return fmt::format("{} not allowed on window \"{}\"", operation, window_label);
+}
+
 std::string reply_envelope(const CommandResult& result) {
   Json envelope = Json::object();
   if (result) {
@@ -61,13 +65,19 @@ void dispatch_bridge_message(std::string_view message, ShellWindow& window, std:
   if (auto it = parsed.find("args"); it != parsed.end() && !it->is_null()) args = std::move(*it);
 
   if (cmd.find('|') != std::string::npos) {
+    // The grant set is asked first: a refused call never reaches its service.
     const BuiltinFn* fn = services.builtins.find(cmd);
-    if (fn == nullptr) {
+    if (fn == nullptr && !services.capabilities.knows(cmd)) {
       answer.respond(std::unexpected(command_not_found(cmd)));
       return;
     }
     if (!services.capabilities.allows(cmd, window.label(), origin)) {
-      answer.respond(std::unexpected(fmt::format("{} not allowed on window \"{}\"", cmd, window.label())));
+      answer.respond(std::unexpected(builtin_refused(cmd, window.label())));
+      return;
+    }
+    // Granted, but a service this shell does not offer (trays, mobile-only queries).
+    if (fn == nullptr) {
+      answer.respond(std::unexpected(command_not_found(cmd)));
       return;
     }
     (*fn)(BuiltinCall{args, window, services.ctx}, std::move(answer));

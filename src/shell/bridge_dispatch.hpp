@@ -16,6 +16,9 @@ struct BridgeServices {
   const CapabilityCheck& capabilities;
 };
 
+// The refusal text of a built-in operation that the grant set does not allow.
+std::string builtin_refused(std::string_view operation, std::string_view window_label);
+
 // {"ok":true,"value":…} or {"ok":false,"error":"…"}, as compact JSON text.
 std::string reply_envelope(const CommandResult& result);
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/command.hpp"
 #include "lib/context.hpp"
@@ -27,6 +28,11 @@ class BuiltinRegistry {
     auto it = ops_.find(operation);
     return it == ops_.end() ? nullptr : &it->second;
   }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, fn] : ops_) out.push_back(name);
+    return out;
+  }
 
  private:
   std::map<std::string, BuiltinFn, std::less<>> ops_;
@@ -38,6 +44,9 @@ class CapabilityCheck {
   virtual ~CapabilityCheck() = default;
   virtual bool allows(std::string_view operation, std::string_view window_label,
                       std::string_view origin) const = 0;
+  // Operations the shell has a permission for, granted or not: a call of one of them that is not
+  // allowed is refused; a name known nowhere is an unknown command.
+  virtual bool knows(std::string_view operation) const = 0;
 };
 
 }  // namespace vantu

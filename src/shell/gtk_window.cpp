@@ -1,5 +1,6 @@
 #include "shell/gtk_window.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "shell/main_thread.hpp"
@@ -24,6 +25,29 @@ std::expected<T, std::string> on_main(std::move_only_function<std::expected<T, s
   return run_on_main_and_wait<T>(std::move(fn));
 }
 
+MonitorInfo describe_monitor(GdkMonitor* monitor) {
+  GdkRectangle area, geometry;
+  gdk_monitor_get_workarea(monitor, &area);
+  gdk_monitor_get_geometry(monitor, &geometry);
+  const int scale = gdk_monitor_get_scale_factor(monitor);
+  auto physical_size = [scale](int w, int h) {
+    return PhysicalSize{static_cast<uint32_t>(std::max(0, w * scale)),
+                        static_cast<uint32_t>(std::max(0, h * scale))};
+  };
+  MonitorInfo info;
+  info.scale_factor = scale;
+  info.work_area_origin = {area.x * scale, area.y * scale};
+  info.work_area_size = physical_size(area.width, area.height);
+  info.position = {geometry.x * scale, geometry.y * scale};
+  info.size = physical_size(geometry.width, geometry.height);
+  if (const char* model = gdk_monitor_get_model(monitor)) info.name = model;
+  return info;
+}
+
+int to_pixels(double logical) {
+  return static_cast<int>(std::clamp(std::lround(logical), 1L, 1L << 20));
+}
+
 }  // namespace
 
 GtkShellWindow::GtkShellWindow(const WindowConfig& config, WebKitWebView* view)
@@ -32,14 +56,15 @@ GtkShellWindow::GtkShellWindow(const WindowConfig& config, WebKitWebView* view)
   g_object_ref_sink(window_);
   gtk_window_set_title(window_, config.title.c_str());
   gtk_window_set_decorated(window_, config.decorations);
-  gtk_window_set_resizable(window_, config.resizable);
+  // GTK sizes a non-resizable window to its content's request, which for a web view is next to
+  // nothing; "not resizable" is kept as equal size bounds instead.
+  gtk_window_set_resizable(window_, TRUE);
   gtk_window_set_default_size(window_, static_cast<int>(config.width), static_cast<int>(config.height));
   gtk_window_set_accept_focus(window_, config.focus);
 
-  GdkGeometry hints{};
-  hints.min_width = static_cast<int>(config.min_width);
-  hints.min_height = static_cast<int>(config.min_height);
-  gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MIN_SIZE);
+  resizable_ = config.resizable;
+  min_size_ = LogicalSize{config.min_width, config.min_height};
+  apply_size_hints(LogicalSize{config.width, config.height});
 
   if (config.transparent) {
     // An RGBA visual must be chosen before the window is realized.
@@ -104,8 +129,20 @@ gboolean GtkShellWindow::on_focus_out(GtkWidget*, GdkEvent*, gpointer self) {
   return FALSE;
 }
 
-gboolean GtkShellWindow::on_configure(GtkWidget*, GdkEvent*, gpointer self) {
-  static_cast<GtkShellWindow*>(self)->notify(WindowEvent::Resized);
+gboolean GtkShellWindow::on_configure(GtkWidget*, GdkEvent* event, gpointer self) {
+  auto* window = static_cast<GtkShellWindow*>(self);
+  const auto& configure = event->configure;
+  // Only synthetic events (sent by the window manager) carry root coordinates.
+  const bool moved = configure.send_event && (configure.x != window->last_x_ || configure.y != window->last_y_);
+  const bool resized = configure.width != window->last_width_ || configure.height != window->last_height_;
+  if (configure.send_event) {
+    window->last_x_ = configure.x;
+    window->last_y_ = configure.y;
+  }
+  window->last_width_ = configure.width;
+  window->last_height_ = configure.height;
+  if (resized) window->notify(WindowEvent::Resized);
+  if (moved) window->notify(WindowEvent::Moved);
   return FALSE;
 }
 
@@ -169,16 +206,167 @@ std::expected<std::optional<MonitorInfo>, std::string> GtkShellWindow::current_m
                                          : gdk_display_get_primary_monitor(display);
         if (!monitor) monitor = gdk_display_get_monitor(display, 0);
         if (!monitor) return std::optional<MonitorInfo>();
-        GdkRectangle area;
-        gdk_monitor_get_workarea(monitor, &area);
-        const int scale = gdk_monitor_get_scale_factor(monitor);
-        MonitorInfo info;
-        info.scale_factor = scale;
-        info.work_area_origin = {area.x * scale, area.y * scale};
-        info.work_area_size = {static_cast<uint32_t>(area.width * scale),
-                               static_cast<uint32_t>(area.height * scale)};
-        return std::optional<MonitorInfo>(info);
+        return std::optional<MonitorInfo>(describe_monitor(monitor));
       });
+}
+
+
+std::expected<WindowFlags, std::string> GtkShellWindow::flags() {
+  return on_main<WindowFlags>([this]() -> std::expected<WindowFlags, std::string> {
+    GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+    const GdkWindowState state = gdk_window ? gdk_window_get_state(gdk_window) : GdkWindowState{};
+    WindowFlags f;
+    f.visible = gtk_widget_get_visible(GTK_WIDGET(window_));
+    f.focused = gtk_window_is_active(window_);
+    f.resizable = resizable_;
+    f.minimized = (state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    f.maximized = gtk_window_is_maximized(window_);
+    f.fullscreen = (state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+    f.decorated = gtk_window_get_decorated(window_);
+    f.always_on_top = (state & GDK_WINDOW_STATE_ABOVE) != 0;
+    f.closable = gtk_window_get_deletable(window_);
+    f.maximizable = resizable_;
+    f.enabled = gtk_widget_get_sensitive(GTK_WIDGET(window_));
+    if (const char* title = gtk_window_get_title(window_)) f.title = title;
+    return f;
+  });
+}
+
+std::expected<PhysicalPosition, std::string> GtkShellWindow::inner_position() {
+  return on_main<PhysicalPosition>([this]() -> std::expected<PhysicalPosition, std::string> {
+    GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+    if (!gdk_window) return std::unexpected(std::string("window is not realized"));
+    int x = 0, y = 0;
+    gdk_window_get_origin(gdk_window, &x, &y);
+    const int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
+    return PhysicalPosition{x * scale, y * scale};
+  });
+}
+
+std::expected<PhysicalSize, std::string> GtkShellWindow::inner_size() {
+  // Borderless: the content is the whole window.
+  return outer_size();
+}
+
+std::expected<std::optional<MonitorInfo>, std::string> GtkShellWindow::primary_monitor() {
+  return on_main<std::optional<MonitorInfo>>(
+      [this]() -> std::expected<std::optional<MonitorInfo>, std::string> {
+        GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+        GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+        if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+        if (!monitor) return std::optional<MonitorInfo>();
+        return std::optional<MonitorInfo>(describe_monitor(monitor));
+      });
+}
+
+std::expected<std::vector<MonitorInfo>, std::string> GtkShellWindow::available_monitors() {
+  return on_main<std::vector<MonitorInfo>>(
+      [this]() -> std::expected<std::vector<MonitorInfo>, std::string> {
+        GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+        std::vector<MonitorInfo> out;
+        const int n = gdk_display_get_n_monitors(display);
+        for (int i = 0; i < n; ++i)
+          if (GdkMonitor* monitor = gdk_display_get_monitor(display, i))
+            out.push_back(describe_monitor(monitor));
+        return out;
+      });
+}
+
+void GtkShellWindow::apply_size_hints(std::optional<LogicalSize> fixed) {
+  GdkGeometry hints{};
+  int mask = 0;
+  if (!resizable_) {
+    int w = 0, h = 0;
+    if (fixed) {
+      w = to_pixels(fixed->width);
+      h = to_pixels(fixed->height);
+    } else {
+      gtk_window_get_size(window_, &w, &h);
+    }
+    hints.min_width = hints.max_width = w;
+    hints.min_height = hints.max_height = h;
+    mask = GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE;
+  } else {
+    if (min_size_) {
+      hints.min_width = to_pixels(min_size_->width);
+      hints.min_height = to_pixels(min_size_->height);
+      mask |= GDK_HINT_MIN_SIZE;
+    }
+    if (max_size_) {
+      // A maximum below the minimum would leave the window manager two answers.
+      hints.max_width = std::max(to_pixels(max_size_->width), hints.min_width);
+      hints.max_height = std::max(to_pixels(max_size_->height), hints.min_height);
+      mask |= GDK_HINT_MAX_SIZE;
+    }
+  }
+  gtk_window_set_geometry_hints(window_, nullptr, &hints, static_cast<GdkWindowHints>(mask));
+}
+
+Status GtkShellWindow::set_size(LogicalSize size) {
+  return on_main<void>([this, size]() -> Status {
+    if (!resizable_) apply_size_hints(size);
+    gtk_window_resize(window_, to_pixels(size.width), to_pixels(size.height));
+    return {};
+  });
+}
+
+Status GtkShellWindow::set_min_size(std::optional<LogicalSize> size) {
+  return on_main<void>([this, size]() -> Status {
+    min_size_ = size;
+    if (resizable_) apply_size_hints();
+    return {};
+  });
+}
+
+Status GtkShellWindow::set_max_size(std::optional<LogicalSize> size) {
+  return on_main<void>([this, size]() -> Status {
+    max_size_ = size;
+    if (resizable_) apply_size_hints();
+    return {};
+  });
+}
+
+Status GtkShellWindow::set_resizable(bool resizable) {
+  return on_main<void>([this, resizable]() -> Status {
+    resizable_ = resizable;
+    apply_size_hints();
+    return {};
+  });
+}
+
+Status GtkShellWindow::begin_pointer_drag(std::optional<GdkWindowEdge> edge) {
+  return on_main<void>([this, edge]() -> Status {
+    GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+    if (!gdk_window || !gtk_widget_get_visible(GTK_WIDGET(window_)))
+      return std::unexpected(std::string("window is not shown"));
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window_)));
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (!pointer) return std::unexpected(std::string("no pointer device"));
+    int x = 0, y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    // The page asks while its primary button is down; the window manager takes over from there.
+    const guint32 time = gtk_get_current_event_time();
+    if (edge) gdk_window_begin_resize_drag_for_device(gdk_window, *edge, pointer, 1, x, y, time);
+    else gdk_window_begin_move_drag_for_device(gdk_window, pointer, 1, x, y, time);
+    return {};
+  });
+}
+
+Status GtkShellWindow::start_dragging() { return begin_pointer_drag(std::nullopt); }
+
+Status GtkShellWindow::start_resize_dragging(ResizeDirection direction) {
+  GdkWindowEdge edge = GDK_WINDOW_EDGE_SOUTH_EAST;
+  switch (direction) {
+    case ResizeDirection::East: edge = GDK_WINDOW_EDGE_EAST; break;
+    case ResizeDirection::North: edge = GDK_WINDOW_EDGE_NORTH; break;
+    case ResizeDirection::NorthEast: edge = GDK_WINDOW_EDGE_NORTH_EAST; break;
+    case ResizeDirection::NorthWest: edge = GDK_WINDOW_EDGE_NORTH_WEST; break;
+    case ResizeDirection::South: edge = GDK_WINDOW_EDGE_SOUTH; break;
+    case ResizeDirection::SouthEast: edge = GDK_WINDOW_EDGE_SOUTH_EAST; break;
+    case ResizeDirection::SouthWest: edge = GDK_WINDOW_EDGE_SOUTH_WEST; break;
+    case ResizeDirection::West: edge = GDK_WINDOW_EDGE_WEST; break;
+  }
+  return begin_pointer_drag(edge);
 }
 
 Status GtkShellWindow::show() {

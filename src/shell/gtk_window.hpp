@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "config/app_config.hpp"
@@ -39,6 +40,17 @@ class GtkShellWindow final : public ShellWindow {
   Status set_focus() override;
   Status set_position(LogicalPosition position) override;
   Status set_always_on_top(bool on) override;
+  std::expected<WindowFlags, std::string> flags() override;
+  std::expected<PhysicalPosition, std::string> inner_position() override;
+  std::expected<PhysicalSize, std::string> inner_size() override;
+  std::expected<std::optional<MonitorInfo>, std::string> primary_monitor() override;
+  std::expected<std::vector<MonitorInfo>, std::string> available_monitors() override;
+  Status set_size(LogicalSize size) override;
+  Status set_min_size(std::optional<LogicalSize> size) override;
+  Status set_max_size(std::optional<LogicalSize> size) override;
+  Status set_resizable(bool resizable) override;
+  Status start_dragging() override;
+  Status start_resize_dragging(ResizeDirection direction) override;
   void on_window_event(std::function<void(WindowEvent)> handler) override;
 
   bool native_available() override;
@@ -65,11 +77,18 @@ class GtkShellWindow final : public ShellWindow {
   static gboolean on_configure(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
   void notify(WindowEvent event);
+  // The size bounds the window manager sees: the page's minimum and maximum while resizable,
+  // else the current (or the given) size for both.
+  void apply_size_hints(std::optional<LogicalSize> fixed = std::nullopt);
+  Status begin_pointer_drag(std::optional<GdkWindowEdge> edge);
 
   std::string label_;
   GtkWindow* window_ = nullptr;   // owned: destroyed with this object
   WebKitWebView* view_ = nullptr; // owned by the window
   int64_t level_ = 0;
+  bool resizable_ = true;
+  std::optional<LogicalSize> min_size_, max_size_;
+  int last_width_ = -1, last_height_ = -1, last_x_ = 0, last_y_ = 0;
   bool destroyed_ = false;
   std::vector<std::function<void(WindowEvent)>> handlers_;
   std::function<void()> closed_;

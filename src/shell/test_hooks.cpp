@@ -46,6 +46,8 @@ std::string test_hook_page_script() {
   const log = (text) => console.log("[test-hook] " + text);
   addEventListener("vantu-foreground", (e) => log("vantu-foreground " + JSON.stringify(e.detail)));
   addEventListener("vantu-native-key-ready", () => log("vantu-native-key-ready"));
+  addEventListener("vantu-native-event", (e) =>
+    log("native-event " + e.detail.name + " " + JSON.stringify(e.detail.payload ?? null)));
   const root = document.documentElement;
   const waiting = new Map();
   let next = -1;

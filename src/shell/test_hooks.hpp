@@ -2,7 +2,8 @@
 // Hooks for the whole-app tests, on only when VANTU_TEST_HOOKS names a command file:
 // - the page's console goes to standard output, and a page-world script logs the window events
 //   the native side raises: "[test-hook] vantu-foreground {"focused":…}" and
-//   "[test-hook] vantu-native-key-ready";
+//   "[test-hook] vantu-native-key-ready", and the shell's application events as
+//   "[test-hook] native-event {name} {payload}";
 // - SIGUSR1 makes the page call the command written in that file ({"cmd", "args"}) through its
 //   own bridge, and logs the reply: "[test-hook] reply {cmd} {envelope}"; or run a probe of the
 //   page ({"probe", "args"}: "rect" and "text" of the element a selector and text find, "files"

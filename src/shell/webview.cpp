@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "assets/asset_table.hpp"
+#include "shell/downloads.hpp"
 #include "shell/main_thread.hpp"
 #include "util/log.hpp"
 
@@ -195,6 +196,8 @@ PageHost::PageHost(WebViewOptions options) : options_(std::move(options)) {
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_.get());
   webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
+  handle_page_downloads(context_.get(),
+                        options_.download_folder ? options_.download_folder : user_download_folder);
 }
 
 PageHost::~PageHost() = default;

@@ -26,6 +26,8 @@ struct WebViewOptions {
   std::vector<std::string> page_world_scripts;
   // Receives web links the page may not navigate to (opened outside, by the URL opener).
   std::function<void(const std::string& url)> open_external;
+  // Where the page's own downloads are saved; none means the user's download folder.
+  std::function<std::filesystem::path()> download_folder;
 };
 
 class PageHost {

@@ -31,7 +31,21 @@ struct MonitorInfo {
   PhysicalPosition work_area_origin;  // physical pixels
   PhysicalSize work_area_size;        // physical pixels
   double scale_factor = 1.0;
+  std::string name;                   // the output's connector name; may be empty
+  PhysicalPosition position;          // the whole monitor, physical pixels
+  PhysicalSize size;
 };
+
+// The window's state flags as the page may query them.
+struct WindowFlags {
+  bool visible = false, focused = false, resizable = true, minimized = false, maximized = false;
+  bool fullscreen = false, decorated = false, always_on_top = false, closable = true;
+  bool minimizable = true, maximizable = true, enabled = true;
+  std::string title;
+};
+
+// The edge or corner a resize drag starts from.
+enum class ResizeDirection { East, North, NorthEast, NorthWest, South, SouthEast, SouthWest, West };
 
 enum class WindowEvent { Focused, Blurred, Resized, Moved };
 
@@ -67,6 +81,20 @@ class ShellWindow {
   virtual Status set_focus() = 0;
   virtual Status set_position(LogicalPosition position) = 0;
   virtual Status set_always_on_top(bool on) = 0;
+  // The built-in window service (sizes are logical points; getters answer physical pixels).
+  virtual std::expected<WindowFlags, std::string> flags() = 0;
+  virtual std::expected<PhysicalPosition, std::string> inner_position() = 0;
+  virtual std::expected<PhysicalSize, std::string> inner_size() = 0;
+  virtual std::expected<std::optional<MonitorInfo>, std::string> primary_monitor() = 0;
+  virtual std::expected<std::vector<MonitorInfo>, std::string> available_monitors() = 0;
+  virtual Status set_size(LogicalSize size) = 0;
+  // None removes the bound.
+  virtual Status set_min_size(std::optional<LogicalSize> size) = 0;
+  virtual Status set_max_size(std::optional<LogicalSize> size) = 0;
+  virtual Status set_resizable(bool resizable) = 0;
+  // Hand the pointer to the window manager: move, or resize from an edge or corner.
+  virtual Status start_dragging() = 0;
+  virtual Status start_resize_dragging(ResizeDirection direction) = 0;
   // Subscribes to the window's own events; the handler runs on the main thread.
   virtual void on_window_event(std::function<void(WindowEvent)> handler) = 0;
 

@@ -113,7 +113,9 @@ export async function startDisplay({ openboxConfig } = {}) {
   for (const n of displayRange()) {
     if (existsSync(`/tmp/.X${n}-lock`) || existsSync(`/tmp/.X11-unix/X${n}`)) continue;
     const display = `:${n}`;
-    const server = spawn("Xvfb", [display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"], {
+    // -noreset: a server that starts over when its last client leaves can take the window
+    // manager down with it while a probe comes and goes.
+    const server = spawn("Xvfb", [display, "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"], {
       stdio: "ignore",
     });
     const serverExit = new Promise((resolve) => server.on("exit", resolve));

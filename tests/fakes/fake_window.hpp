@@ -35,6 +35,9 @@ class FakeWindow final : public ShellWindow {
   PhysicalSize size{466, 76};
   std::optional<MonitorInfo> monitor;
   bool always_on_top = false;
+  bool resizable = true;
+  std::optional<LogicalSize> min_size, max_size;
+  std::vector<MonitorInfo> monitors;  // primary first
   int64_t level = 0;
   std::vector<std::string> scripts;
   // Whether bringing the window forward makes it the key window.
@@ -91,6 +94,48 @@ class FakeWindow final : public ShellWindow {
   Status set_always_on_top(bool on) override {
     return request(on ? "always_on_top(true)" : "always_on_top(false)", [&] { always_on_top = on; },
                    "set_always_on_top");
+  }
+  std::expected<WindowFlags, std::string> flags() override {
+    WindowFlags f;
+    f.visible = visible;
+    f.focused = focused;
+    f.resizable = resizable;
+    f.always_on_top = always_on_top;
+    f.title = "Vantu";
+    return get("flags", f);
+  }
+  std::expected<PhysicalPosition, std::string> inner_position() override {
+    return get("inner_position", position);
+  }
+  std::expected<PhysicalSize, std::string> inner_size() override { return get("inner_size", size); }
+  std::expected<std::optional<MonitorInfo>, std::string> primary_monitor() override {
+    return get("primary_monitor",
+               monitors.empty() ? std::optional<MonitorInfo>() : std::optional(monitors.front()));
+  }
+  std::expected<std::vector<MonitorInfo>, std::string> available_monitors() override {
+    return get("available_monitors", monitors);
+  }
+  Status set_size(LogicalSize s) override {
+    return request("set_size(" + fmt_pair(s.width, s.height) + ")", [&] {
+      size = {static_cast<uint32_t>(s.width * scale), static_cast<uint32_t>(s.height * scale)};
+    }, "set_size");
+  }
+  Status set_min_size(std::optional<LogicalSize> s) override {
+    return request(s ? "set_min_size(" + fmt_pair(s->width, s->height) + ")" : "set_min_size(none)",
+                   [&] { min_size = s; }, "set_min_size");
+  }
+  Status set_max_size(std::optional<LogicalSize> s) override {
+    return request(s ? "set_max_size(" + fmt_pair(s->width, s->height) + ")" : "set_max_size(none)",
+                   [&] { max_size = s; }, "set_max_size");
+  }
+  Status set_resizable(bool on) override {
+    return request(on ? "set_resizable(true)" : "set_resizable(false)", [&] { resizable = on; },
+                   "set_resizable");
+  }
+  Status start_dragging() override { return request("start_dragging", [] {}); }
+  Status start_resize_dragging(ResizeDirection d) override {
+    return request("start_resize_dragging(" + std::to_string(static_cast<int>(d)) + ")", [] {},
+                   "start_resize_dragging");
   }
   void on_window_event(std::function<void(WindowEvent)> handler) override {
     std::lock_guard g(lock_);

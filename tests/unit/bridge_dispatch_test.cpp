@@ -22,6 +22,7 @@ class AllowList final : public CapabilityCheck {
   bool allows(std::string_view op, std::string_view label, std::string_view origin) const override {
     return op == "window|inner_size" && label == "main" && origin == "vantu://localhost";
   }
+  bool knows(std::string_view) const override { return false; }
 };
 
 class BridgeTest : public ::testing::Test {

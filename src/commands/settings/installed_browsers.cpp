@@ -45,20 +45,32 @@ std::vector<fs::path> default_browser_roots() {
   return roots;
 }
 
+namespace {
+
+// The first application entry of the browser found under the roots, in order.
+std::optional<fs::path> installed_entry(const BrowserRow& browser, const std::vector<fs::path>& roots) {
+  for (const auto& root : roots)
+    for (auto entry : browser.desktop_entries)
+      if (is_file(root / entry)) return root / entry;
+  return std::nullopt;
+}
+
+}  // namespace
+
+BrowserEntry find_browser_entry(std::string_view app, const std::vector<fs::path>& roots) {
+  for (const auto& browser : kBrowsers) {
+    if (browser.app != app) continue;
+    auto entry = installed_entry(browser, roots);
+    if (!entry) return {BrowserLookup::NotInstalled, {}};
+    return {BrowserLookup::Found, *entry};
+  }
+  return {};
+}
+
 Json installed_browsers(const std::vector<fs::path>& roots) {
   Json rows = Json::array();
   for (const auto& browser : kBrowsers) {
-    bool installed = false;
-    for (const auto& root : roots) {
-      for (auto entry : browser.desktop_entries) {
-        if (is_file(root / entry)) {
-          installed = true;
-          break;
-        }
-      }
-      if (installed) break;
-    }
-    if (!installed) continue;
+    if (!installed_entry(browser, roots)) continue;
     Json row = Json::object();
     row["id"] = browser.id;
     row["label"] = browser.label;

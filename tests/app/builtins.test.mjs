@@ -1,0 +1,95 @@
+// The shell's built-in services as the page calls them, in the real executable under Xvfb +
+// openbox: each call goes through the page's bridge and the grant set.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { writeFileSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { buildDir, launchBar, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
+
+const noKeys = path.join(path.dirname(fileURLToPath(import.meta.url)), "fixtures", "openbox-no-keys.xml");
+const holdKey = path.join(buildDir, "tests", "integration", "hold_key");
+
+describe("built-in services", () => {
+  let x;
+  let bar;
+  let barWindow;
+
+  before(async () => {
+    x = await startDisplay({ openboxConfig: noKeys });
+    bar = launchBar({ display: x.display, singletonDir: tempDir() });
+    await bar.ready();
+    barWindow = await bar.window();
+  });
+
+  after(async () => {
+    await bar?.stop();
+    bar?.cleanup();
+    await x?.stop();
+    removeTempDirs();
+  });
+
+  test("a size the page sets is the real window's; setting the window level is refused", async () => {
+    assert.deepEqual(await bar.call("window|set_size", { width: 1080, height: 630 }), { ok: true, value: null });
+    await waitFor(() => {
+      const g = x.geometry(barWindow);
+      return g.width === 1080 && g.height === 630;
+    }, { what: "the window at 1080x630" });
+
+    assert.deepEqual(await bar.call("window|set_always_on_top", { alwaysOnTop: true }), {
+      ok: false,
+      error: 'window|set_always_on_top not allowed on window "main"',
+    });
+    assert.ok(!x.wmState(barWindow).includes("_NET_WM_STATE_ABOVE"));
+    const file = await bar.call("opener|open_url", { url: "file:///etc/passwd" });
+    assert.equal(file.ok, false);
+    assert.match(file.error, /^Not allowed to open url file:\/\/\/etc\/passwd/);
+  });
+
+  test("clipboard text written by the page is read back by xclip", async () => {
+    const text = "Vantu 剪贴板 ✓";
+    assert.deepEqual(await bar.call("clipboard|write_text", { text }), { ok: true, value: null });
+    assert.equal(xtool(x.display, "xclip", ["-selection", "clipboard", "-o"]), text);
+  });
+
+  test("Alt+Space reaches the page, and a key held by another program cannot be registered", async () => {
+    assert.equal((await bar.call("event|listen", { event: "vantu://global-shortcut" })).ok, true);
+    assert.deepEqual(await bar.call("global_shortcut|register", { shortcut: "Alt+Space" }), { ok: true, value: null });
+    xtool(x.display, "xdotool", ["key", "alt+space"]);
+    await bar.waitForLines('[test-hook] native-event vantu://global-shortcut {"shortcut":"Alt+Space","state":"Pressed"}');
+    assert.deepEqual(await bar.call("global_shortcut|unregister", { shortcut: "Alt+Space" }), { ok: true, value: null });
+
+    const holder = spawn(holdKey, [], { env: { ...process.env, DISPLAY: x.display }, stdio: ["ignore", "pipe", "ignore"] });
+    try {
+      await new Promise((resolve, reject) => {
+        holder.stdout.once("data", resolve);
+        holder.once("exit", (code) => reject(new Error(`hold_key ended with ${code}`)));
+      });
+      const taken = await bar.call("global_shortcut|register", { shortcut: "Alt+Space" });
+      assert.deepEqual(taken, {
+        ok: false,
+        error: "Alt+Space cannot be registered: the key combination is held by another program",
+      });
+    } finally {
+      holder.kill("SIGKILL");
+    }
+  });
+
+  test("a restart brings up one new bar in the same process", async () => {
+    const shown = bar.matching("[window] ready_show 完成").length;
+    // The page's call ends the loop before any reply, so it is sent without waiting for one.
+    writeFileSync(path.join(bar.home, "test-command.json"), JSON.stringify({ cmd: "process|restart", args: {} }));
+    bar.child.kill("SIGUSR1");
+    await bar.waitForLines("[process] 重启");
+    await bar.waitForLines("[window] ready_show 完成", { count: shown + 1, timeout: 30000 });
+    assert.equal(bar.ended, null);
+    const windows = await waitFor(() => {
+      const found = xtool(x.display, "xdotool", ["search", "--all", "--pid", String(bar.pid), "--name", "^Vantu$"]);
+      const list = found ? found.split("\n") : [];
+      return list.length === 1 ? list : null;
+    }, { what: "exactly one bar window" });
+    barWindow = windows[0];
+    assert.deepEqual(await bar.call("settings_ping"), { ok: true, value: "pong" });
+  });
+});

@@ -1,0 +1,376 @@
+// The built-in services against the real bar window on a private X display with a window
+// manager: sizes seen by xwininfo, drags handed to the window manager, the clipboard read back by
+// xclip, global keys pressed with xdotool and held by another program, pop-up menus, the page's
+// downloads, and the programs the opener starts.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <sys/stat.h>
+#include <webkit2/webkit2.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "fakes/builtin_harness.hpp"
+#include "fakes/fake_window.hpp"
+#include "fakes/x_session.hpp"
+#include "shell/gtk_window.hpp"
+#include "shell/main_thread.hpp"
+#include "shell/services/clipboard_service.hpp"
+#include "shell/services/event_service.hpp"
+#include "shell/services/global_shortcut_service.hpp"
+#include "shell/services/menu_service.hpp"
+#include "shell/services/opener_service.hpp"
+#include "shell/services/window_service.hpp"
+#include "shell/webview.hpp"
+
+// From gdk/gdkx.h, whose X11 macros would clash with the test framework's names.
+extern "C" unsigned long gdk_x11_window_get_xid(GdkWindow* window);
+
+namespace vantu {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::pump_until;
+using testing::run_tool;
+
+const fs::path& scratch() {
+  static const fs::path dir = fs::temp_directory_path() / ("vantu-gtk-services-" + std::to_string(::getpid()));
+  return dir;
+}
+
+void write_file(const fs::path& path, const std::string& text, bool executable = false) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+  if (executable) chmod(path.c_str(), 0755);
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A stand-in browser: writes each argument it was given on a line of its own.
+void write_recorder(const fs::path& script, const fs::path& record) {
+  write_file(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string() + "'\n", true);
+}
+
+// The desktop's default browser and an installed "Google Chrome", both recorders; set up before
+// GIO reads the desktop's application entries.
+class Desktop : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    fs::remove_all(scratch());
+    const fs::path data = scratch() / "data", config = scratch() / "config";
+    write_recorder(scratch() / "bin/default-browser", scratch() / "default.record");
+    write_recorder(scratch() / "bin/chrome", scratch() / "chrome.record");
+    write_file(data / "applications/vantu-test-browser.desktop",
+               "[Desktop Entry]\nType=Application\nName=Test Browser\nExec=" + (scratch() / "bin/default-browser").string() +
+                   " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
+    write_file(config / "mimeapps.list",
+               "[Default Applications]\nx-scheme-handler/https=vantu-test-browser.desktop\n"
+               "x-scheme-handler/http=vantu-test-browser.desktop\n");
+    write_file(scratch() / "roots/google-chrome.desktop",
+               "[Desktop Entry]\nType=Application\nName=Google Chrome\nExec=" + (scratch() / "bin/chrome").string() + " %U\n");
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    setenv("XDG_DATA_DIRS", (scratch() / "no-system-data").c_str(), 1);
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
+    if (!testing::XSession::start()) problem = "no X display could be started";
+    else if (!gtk_init_check(nullptr, nullptr)) problem = std::string("GTK cannot open ") + std::getenv("DISPLAY");
+    ready = problem.empty();
+    MainThread::instance().reset_for_tests(g_main_context_default());
+  }
+  void TearDown() override {
+    std::error_code ec;  // the web view's helper processes may still be writing their caches
+    fs::remove_all(scratch(), ec);
+  }
+  static inline bool ready = false;
+  static inline std::string problem;
+};
+
+const auto* const kDesktop = ::testing::AddGlobalTestEnvironment(new Desktop);
+
+// Every test here needs the display: without one it fails rather than passing unseen.
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Desktop::ready) << Desktop::problem; }
+};
+
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const Geometry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Geometry& g) {
+  return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
+}
+
+class RealWindowTest : public DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    if (HasFatalFailure()) return;
+    WindowConfig config;
+    window = std::make_unique<GtkShellWindow>(config, WEBKIT_WEB_VIEW(webkit_web_view_new()));
+    ctx.windows = &host;
+    ctx.events = &events;
+    ctx.browser_roots = std::vector<fs::path>{scratch() / "roots"};
+    services::register_window_service(builtins);
+    services::register_event_service(builtins, listeners);
+    services::forward_window_events(*window, listeners, events);
+    ASSERT_TRUE(call("window|show"));
+    ASSERT_TRUE(call("window|set_position", {{"x", 100}, {"y", 100}}));
+    ASSERT_TRUE(wait_for_geometry({100, 100, 466, 76})) << geometry();
+  }
+  void TearDown() override {
+    window.reset();
+    pump_until([] { return false; }, std::chrono::milliseconds(50));
+  }
+
+  CommandResult call(std::string_view op, Json args = Json::object()) {
+    return testing::call_builtin(builtins, op, std::move(args), *window, ctx);
+  }
+
+  Geometry geometry() {
+    const auto xid = gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(window->gtk_window())));
+    const std::string info = run_tool({"xwininfo", "-id", std::to_string(xid)}).out;
+    Geometry g;
+    auto field = [&](const char* name) {
+      std::smatch m;
+      std::regex pattern(std::string(name) + ":\\s+(-?\\d+)");
+      return std::regex_search(info, m, pattern) ? std::stoi(m[1]) : -1;
+    };
+    g.x = field("Absolute upper-left X");
+    g.y = field("Absolute upper-left Y");
+    g.width = field("Width");
+    g.height = field("Height");
+    return g;
+  }
+  bool wait_for_geometry(Geometry wanted) {
+    return pump_until([&] { return geometry() == wanted; });
+  }
+  // Presses the primary button over the window and waits until the window has seen it, as the
+  // page has when it asks for a drag.
+  bool press_at(int x, int y) {
+    bool pressed = false;
+    const gulong handler = g_signal_connect(window->web_view(), "button-press-event",
+                                            G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer seen) -> gboolean {
+                                              *static_cast<bool*>(seen) = true;
+                                              return FALSE;
+                                            }),
+                                            &pressed);
+    run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+    run_tool({"xdotool", "mousedown", "1"});
+    const bool seen = pump_until([&] { return pressed; });
+    g_signal_handler_disconnect(window->web_view(), handler);
+    return seen;
+  }
+  // Moves the held pointer towards (x, y) until the window manager has taken over (the window
+  // changes), then to (x, y) itself.
+  bool drag_until_the_window_follows(int x, int y) {
+    const Geometry before = geometry();
+    for (int step = 0; step < 200; ++step) {
+      run_tool({"xdotool", "mousemove", std::to_string(x - 10 + step % 2 * 5), std::to_string(y - 10)});
+      pump_until([] { return false; }, std::chrono::milliseconds(25));
+      if (!(geometry() == before)) {
+        run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+        return true;
+      }
+    }
+    return false;
+  }
+  bool wait_for_size(int width, int height) {
+    return pump_until([&] {
+      const Geometry g = geometry();
+      return g.width == width && g.height == height;
+    });
+  }
+
+  std::unique_ptr<GtkShellWindow> window;
+  testing::FakeWindowHost host;
+  testing::RecordingEvents events;
+  CommandContext ctx;
+  BuiltinRegistry builtins;
+  std::shared_ptr<services::EventListeners> listeners = std::make_shared<services::EventListeners>();
+};
+
+TEST_F(RealWindowTest, SizesAndBoundsReachTheWindowAndItsResizeEventsThePage) {
+  ASSERT_TRUE(call("event|listen", {{"event", "vantu://resize"}}));
+  ASSERT_TRUE(call("window|set_resizable", {{"resizable", true}}));
+  ASSERT_TRUE(call("window|set_min_size", {{"width", 466}, {"height", 1}}));
+  ASSERT_TRUE(call("window|set_max_size"));
+  ASSERT_TRUE(call("window|set_size", {{"width", 1080}, {"height", 630}}));
+  ASSERT_TRUE(wait_for_size(1080, 630)) << geometry();
+  EXPECT_EQ(geometry().x, 100);  // the top left corner stays
+  ASSERT_TRUE(pump_until([&] {
+    for (const auto& [name, payload] : events.events())
+      if (name == "vantu://resize" && payload == Json{{"width", 1080}, {"height", 630}}) return true;
+    return false;
+  }));
+  EXPECT_EQ(*call("window|outer_size"), (Json{{"width", 1080}, {"height", 630}}));
+
+  // A lower maximum shrinks the window.
+  ASSERT_TRUE(call("window|set_max_size", {{"width", 600}, {"height", 400}}));
+  ASSERT_TRUE(wait_for_size(600, 400)) << geometry();
+
+  // Not resizable: the window keeps whatever size the page sets, and only that.
+  ASSERT_TRUE(call("window|set_max_size"));
+  ASSERT_TRUE(call("window|set_resizable", {{"resizable", false}}));
+  ASSERT_TRUE(call("window|set_size", {{"width", 466}, {"height", 76}}));
+  ASSERT_TRUE(wait_for_size(466, 76)) << geometry();
+  EXPECT_EQ(*call("window|is_resizable"), Json(false));
+  ASSERT_TRUE(call("window|set_size", {{"width", 466}, {"height", 418}}));
+  ASSERT_TRUE(wait_for_size(466, 418)) << geometry();
+
+  // A minimum above the current height raises it.
+  ASSERT_TRUE(call("window|set_resizable", {{"resizable", true}}));
+  ASSERT_TRUE(call("window|set_min_size", {{"width", 466}, {"height", 500}}));
+  ASSERT_TRUE(wait_for_size(466, 500)) << geometry();
+
+  auto monitor = call("window|current_monitor");
+  ASSERT_TRUE(monitor) << monitor.error();
+  EXPECT_EQ((*monitor)["scaleFactor"], 1.0);
+  EXPECT_EQ((*monitor)["size"], (Json{{"width", 1280}, {"height", 800}}));
+  EXPECT_LE((*monitor)["workArea"]["size"]["height"].get<int>(), 800);
+  EXPECT_GT((*monitor)["workArea"]["size"]["height"].get<int>(), 0);
+}
+
+TEST_F(RealWindowTest, DragHandsThePointerToTheWindowManager) {
+  // Pressed at (200, 130), released at (400, 280): the window moves by the same amount.
+  ASSERT_TRUE(press_at(200, 130));
+  ASSERT_TRUE(call("window|start_dragging"));
+  ASSERT_TRUE(drag_until_the_window_follows(400, 280));
+  EXPECT_TRUE(wait_for_geometry({300, 250, 466, 76})) << geometry();
+  run_tool({"xdotool", "mouseup", "1"});
+}
+
+TEST_F(RealWindowTest, ResizeDragFollowsThePointerFromTheCorner) {
+  ASSERT_TRUE(call("window|set_size", {{"width", 600}, {"height", 400}}));
+  ASSERT_TRUE(wait_for_size(600, 400));
+  ASSERT_TRUE(press_at(695, 495));
+  ASSERT_TRUE(call("window|start_resize_dragging", {{"direction", "SouthEast"}}));
+  ASSERT_TRUE(drag_until_the_window_follows(795, 575));
+  EXPECT_TRUE(wait_for_geometry({100, 100, 700, 480})) << geometry();
+  run_tool({"xdotool", "mouseup", "1"});
+}
+
+TEST_F(RealWindowTest, ClipboardTextIsReadBackByAnotherProgramAndTheOtherWayRound) {
+  services::register_clipboard_service(builtins, services::make_gtk_clipboard());
+  const std::string text = "Vantu 剪贴板 ✓ \"quoted\"\nsecond line";
+  ASSERT_TRUE(call("clipboard|write_text", {{"text", text}}));
+  // xclip asks this very process for the selection: the loop keeps serving while it waits.
+  auto read_back = run_tool({"xclip", "-selection", "clipboard", "-o"});
+  EXPECT_EQ(read_back.status, 0);
+  EXPECT_EQ(read_back.out, text);
+
+  const std::string outside = "从 xclip 写入的文字";
+  ASSERT_EQ(run_tool({"xclip", "-selection", "clipboard", "-i"}, outside, false).status, 0);
+  EXPECT_TRUE(pump_until([&] {
+    auto got = call("clipboard|read_text");
+    return got && *got == Json(outside);
+  }));
+}
+
+TEST_F(RealWindowTest, GlobalShortcutPressesReachThePageAndAKeyHeldElsewhereFails) {
+  auto shortcuts = std::make_shared<services::GlobalShortcuts>(services::make_keybinder_backend());
+  services::register_global_shortcut_service(builtins, shortcuts);
+  ASSERT_TRUE(call("global_shortcut|register", {{"shortcut", "Alt+Space"}}));
+  ASSERT_EQ(run_tool({"xdotool", "key", "alt+space"}).status, 0);
+  const Json pressed{{"shortcut", "Alt+Space"}, {"state", "Pressed"}};
+  EXPECT_TRUE(pump_until([&] {
+    for (const auto& [name, payload] : events.events())
+      if (name == "vantu://global-shortcut" && payload == pressed) return true;
+    return false;
+  }));
+  ASSERT_TRUE(call("global_shortcut|unregister", {{"shortcut", "Alt+Space"}}));
+  events.clear();
+  run_tool({"xdotool", "key", "alt+space"});
+  pump_until([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_TRUE(events.events().empty());
+
+  // Another program takes the key first.
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  testing::ChildProcess holder({VANTU_HOLD_KEY}, {}, out[1]);
+  close(out[1]);
+  char ready[5] = {};
+  ASSERT_EQ(read(out[0], ready, 4), 4);
+  close(out[0]);
+  ASSERT_STREQ(ready, "held");
+  auto taken = call("global_shortcut|register", {{"shortcut", "Alt+Space"}});
+  ASSERT_FALSE(taken);
+  EXPECT_EQ(taken.error(), "Alt+Space cannot be registered: the key combination is held by another program");
+  EXPECT_EQ(*call("global_shortcut|is_registered", {{"shortcut", "Alt+Space"}}), Json(false));
+
+  holder.stop();
+  EXPECT_TRUE(pump_until([&] { return call("global_shortcut|register", {{"shortcut", "Alt+Space"}}).has_value(); }));
+  ASSERT_TRUE(call("global_shortcut|unregister", {{"shortcut", "Alt+Space"}}));
+}
+
+TEST_F(RealWindowTest, APoppedUpMenuTellsThePageWhichItemWasChosen) {
+  auto state = std::make_shared<services::MenuState>();
+  state->resources = std::make_shared<services::ResourceTable>();
+  state->presenter = services::make_gtk_menu_presenter(nullptr);
+  services::register_menu_service(builtins, state);
+  auto item = call("menu|new", {{"kind", "MenuItem"}, {"options", {{"id", "vantu-check-update"}, {"text", "检查更新"}}}});
+  ASSERT_TRUE(item);
+  auto menu = call("menu|new", {{"kind", "Menu"}, {"options", {{"items", Json::array({(*item)["rid"]})}}}});
+  ASSERT_TRUE(menu);
+  ASSERT_TRUE(call("menu|popup", {{"rid", (*menu)["rid"]}, {"x", 20}, {"y", 20}}));
+  pump_until([] { return false; }, std::chrono::milliseconds(300));
+  // The first item lies just below and right of the point the menu opened at.
+  run_tool({"xdotool", "mousemove", "140", "132"});
+  pump_until([] { return false; }, std::chrono::milliseconds(100));
+  run_tool({"xdotool", "click", "1"});
+  EXPECT_TRUE(pump_until([&] {
+    return events.events() == std::vector<std::pair<std::string, Json>>{{"vantu://menu", {{"id", "vantu-check-update"}}}};
+  })) << events.events().size();
+}
+
+TEST_F(DesktopTest, OpenerStartsTheProgramsWithTheAddressAsOneArgument) {
+  auto launcher = services::make_gio_launcher();
+  const std::vector<fs::path> roots{scratch() / "roots"};
+  // Characters a shell would act on reach the browser as they are.
+  const std::string url = "https://example.com/?q=$(touch%20pwned)&a='b';c=`id`";
+  ASSERT_TRUE(services::open_url(*launcher, url, std::nullopt, roots));
+  ASSERT_TRUE(pump_until([] { return fs::exists(scratch() / "default.record"); }));
+  EXPECT_TRUE(pump_until([&] { return read_file(scratch() / "default.record") == url + "\n"; }))
+      << read_file(scratch() / "default.record");
+
+  ASSERT_TRUE(services::open_url(*launcher, "https://example.com/chrome", "Google Chrome", roots));
+  EXPECT_TRUE(pump_until([] { return read_file(scratch() / "chrome.record") == "https://example.com/chrome\n"; }));
+
+  EXPECT_FALSE(services::open_url(*launcher, "file:///etc/passwd", "Google Chrome", roots));
+  EXPECT_FALSE(fs::exists("pwned"));
+}
+
+TEST_F(DesktopTest, PageDownloadsLandInTheDownloadFolderUnderASafeUniqueName) {
+  const fs::path folder = scratch() / "Downloads";
+  WebViewOptions options;
+  options.data_dir = scratch() / "web-data";
+  options.cache_dir = scratch() / "web-cache";
+  options.download_folder = [folder] { return folder; };
+  PageHost host(options);
+  WindowConfig config;
+  GtkShellWindow window(config, host.create_view());
+  (void)window.show();
+  webkit_web_view_load_html(window.web_view(), "<!doctype html><body>page</body>", "vantu://localhost/");
+  ASSERT_TRUE(pump_until([&] { return !webkit_web_view_is_loading(window.web_view()); }));
+  const std::string save =
+      "{ const a = document.createElement('a');"
+      "a.href = URL.createObjectURL(new Blob(['二维码 bytes'], {type: 'application/octet-stream'}));"
+      "a.download = '../../.evil name.txt'; document.body.append(a); a.click(); }";
+  for (int i = 0; i < 2; ++i) {
+    webkit_web_view_evaluate_javascript(window.web_view(), save.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const fs::path expected = folder / (i == 0 ? "evil name.txt" : "evil name (2).txt");
+    EXPECT_TRUE(pump_until([&] { return read_file(expected) == "二维码 bytes"; })) << expected;
+  }
+  EXPECT_FALSE(fs::exists(scratch() / ".evil name.txt"));
+}
+
+}  // namespace
+}  // namespace vantu
