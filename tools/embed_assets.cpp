@@ -3,8 +3,10 @@
 //
 //   embed_assets <dist folder> <output folder>
 //
-// The index is a perfect hash: a seed is searched until every key lands in its own slot, so a
-// lookup at run time is one hash, one slot and one key comparison.
+// The index is a perfect hash by hash and displace: keys fall into small buckets, and each bucket
+// gets the first seed that puts all its keys into free slots of their own. A lookup at run time is
+// two hashes, one slot and one key comparison, and the build stays quick however many files the
+// page splits into (one seed for all keys would need exponentially many tries).
 #include <brotli/encode.h>
 
 #include "assets/asset_hash.hpp"
@@ -63,6 +65,60 @@ std::string cpp_string(const std::string& s) {
   return out + "\"";
 }
 
+struct Entry {
+  std::string key;
+  size_t offset, stored, plain;
+};
+
+struct Index {
+  std::vector<int> slots;               // entry number or -1
+  std::vector<unsigned> displacements;  // the seed of each bucket
+};
+
+// Places every key of one bucket with one seed, or reports that this seed collides.
+bool place_bucket(const std::vector<size_t>& bucket, const std::vector<Entry>& entries,
+                  unsigned seed, std::vector<int>& slots) {
+  std::vector<size_t> taken;
+  for (size_t entry : bucket) {
+    const size_t slot = vantu::assets::asset_key_hash(entries[entry].key, seed) % slots.size();
+    if (slots[slot] != -1 || std::find(taken.begin(), taken.end(), slot) != taken.end()) return false;
+    taken.push_back(slot);
+  }
+  for (size_t i = 0; i < bucket.size(); ++i) slots[taken[i]] = static_cast<int>(bucket[i]);
+  return true;
+}
+
+Index build_index(const std::vector<Entry>& entries) {
+  constexpr unsigned kMaxSeed = 1u << 20;
+  size_t slot_count = 16;
+  while (slot_count < entries.size() + entries.size() / 4) slot_count *= 2;
+  for (;; slot_count *= 2) {
+    const size_t bucket_count = std::max<size_t>(1, slot_count / 4);
+    std::vector<std::vector<size_t>> buckets(bucket_count);
+    for (size_t i = 0; i < entries.size(); ++i)
+      buckets[vantu::assets::asset_key_hash(entries[i].key, 0) % bucket_count].push_back(i);
+    std::vector<size_t> order(bucket_count);
+    for (size_t b = 0; b < bucket_count; ++b) order[b] = b;
+    // The fullest buckets go first, while the table still has room.
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return buckets[a].size() > buckets[b].size(); });
+
+    Index index{std::vector<int>(slot_count, -1), std::vector<unsigned>(bucket_count, 0)};
+    bool placed_all = true;
+    for (size_t b : order) {
+      if (buckets[b].empty()) continue;
+      unsigned seed = 1;
+      while (seed < kMaxSeed && !place_bucket(buckets[b], entries, seed, index.slots)) ++seed;
+      if (seed == kMaxSeed) {
+        placed_all = false;
+        break;
+      }
+      index.displacements[b] = seed;
+    }
+    if (placed_all) return index;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,10 +141,6 @@ int main(int argc, char** argv) {
   }
   std::sort(keys.begin(), keys.end());
 
-  struct Entry {
-    std::string key;
-    size_t offset, stored, plain;
-  };
   std::vector<Entry> entries;
   std::map<std::string, size_t> seen;  // identical files share one stored stream
   std::string blob;
@@ -107,21 +159,7 @@ int main(int argc, char** argv) {
     blob += stored;
   }
 
-  size_t slots = 16;
-  while (slots < entries.size() * 2) slots *= 2;
-  uint64_t seed = 0;
-  std::vector<int> table;
-  for (;; ++seed) {
-    table.assign(slots, -1);
-    bool ok = true;
-    for (size_t i = 0; i < entries.size() && ok; ++i) {
-      int& slot = table[vantu::assets::asset_key_hash(entries[i].key, seed) % slots];
-      if (slot != -1) ok = false;
-      else slot = static_cast<int>(i);
-    }
-    if (ok) break;
-  }
-
+  const Index index_table = build_index(entries);
   std::ofstream(out / "asset_blob.bin", std::ios::binary) << blob;
 
   std::ofstream asm_file(out / "asset_blob.S");
@@ -141,8 +179,12 @@ int main(int argc, char** argv) {
           << "},\n";
   index << "};\nconst std::size_t kEntryCount = " << entries.size() << ";\n"
         << "const short kSlots[] = {";
-  for (size_t i = 0; i < table.size(); ++i) index << (i ? ", " : "") << table[i];
-  index << "};\nconst std::size_t kSlotCount = " << slots << ";\n"
-        << "const unsigned long long kSeed = " << seed << "ULL;\n}  // namespace vantu::assets::generated\n";
+  for (size_t i = 0; i < index_table.slots.size(); ++i) index << (i ? ", " : "") << index_table.slots[i];
+  index << "};\nconst std::size_t kSlotCount = " << index_table.slots.size() << ";\n"
+        << "const unsigned kDisplacements[] = {";
+  for (size_t i = 0; i < index_table.displacements.size(); ++i)
+    index << (i ? ", " : "") << index_table.displacements[i];
+  index << "};\nconst std::size_t kBucketCount = " << index_table.displacements.size()
+        << ";\n}  // namespace vantu::assets::generated\n";
   return 0;
 }

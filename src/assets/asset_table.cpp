@@ -13,7 +13,8 @@ namespace {
 const StoredAsset* lookup(std::string_view key) {
   using namespace generated;
   if (kSlotCount == 0) return nullptr;
-  const short slot = kSlots[asset_key_hash(key, kSeed) % kSlotCount];
+  const unsigned seed = kDisplacements[asset_key_hash(key, 0) % kBucketCount];
+  const short slot = kSlots[asset_key_hash(key, seed) % kSlotCount];
   if (slot < 0) return nullptr;
   const StoredAsset& entry = kEntries[slot];
   return key == entry.key ? &entry : nullptr;

@@ -39,7 +39,8 @@ extern const StoredAsset kEntries[];
 extern const std::size_t kEntryCount;
 extern const short kSlots[];
 extern const std::size_t kSlotCount;
-extern const unsigned long long kSeed;
+extern const unsigned kDisplacements[];
+extern const std::size_t kBucketCount;
 }  // namespace generated
 
 }  // namespace vantu::assets
