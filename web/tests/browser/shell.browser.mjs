@@ -18,6 +18,12 @@ async function waitForPanel(page, title) {
   );
 }
 
+// The shell takes the same key again within 50 ms as one press, so the test types like a person.
+async function pressKey(page, key) {
+  await page.waitForTimeout(80);
+  await page.keyboard.press(key);
+}
+
 const viewport = (page) => page.evaluate(() => [window.innerWidth, window.innerHeight]);
 
 export default [
@@ -57,12 +63,12 @@ export default [
       assert.deepEqual(await viewport(page), [466, 548]);
 
       for (const panel of ["category", "news", "tools", "memo", "chat"]) {
-        await page.keyboard.press("Tab");
+        await pressKey(page, "Tab");
         await waitForPanel(page, PANEL_TITLES[panel]);
       }
-      await page.keyboard.press("Shift+Tab");
+      await pressKey(page, "Shift+Tab");
       await waitForPanel(page, PANEL_TITLES.memo);
-      await page.keyboard.press("Shift+Tab");
+      await pressKey(page, "Shift+Tab");
       await waitForPanel(page, PANEL_TITLES.tools);
       await page.waitForFunction(() => window.innerWidth === 1080);
       assert.deepEqual(await viewport(page), [1080, 548]);
