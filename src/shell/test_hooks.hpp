@@ -3,8 +3,12 @@
 // - the page's console goes to standard output, and a page-world script logs the window events
 //   the native side raises: "[test-hook] vantu-foreground {"focused":…}" and
 //   "[test-hook] vantu-native-key-ready";
+//   It also logs each new text of a live region (toasts, status lines): "[test-hook] live {text}";
 // - SIGUSR1 makes the page call the command written in that file ({"cmd", "args"}) through its
-//   own bridge, and logs the reply: "[test-hook] reply {cmd} {envelope}".
+//   own bridge, and logs the reply: "[test-hook] reply {cmd} {envelope}";
+// - or, for {"query": selector}, logs the elements that match, in document order, with their
+//   text, aria-label, value, focus and place in the window:
+//   "[test-hook] query {selector as JSON} [{text, label, value, focused, x, y, width, height}]".
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,8 +26,8 @@ std::optional<TestHooks> test_hooks_from_env();
 // The page-world script (top frame, document start).
 std::string test_hook_page_script();
 
-// The script that makes the page call the command in `command_file_text`; none when the text is
-// not {"cmd": string, "args"?: object}.
+// The script that runs the request in `command_file_text`: a call for {"cmd": string,
+// "args"?: object}, a query for {"query": string}; none for any other text.
 std::optional<std::string> test_hook_call_script(const std::string& command_file_text);
 
 // Main thread: SIGUSR1 reads the command file and runs its call in `window`'s page.
