@@ -35,13 +35,15 @@ export function hasExactKeys(value, keys) {
  * Starts a server whose `handle(request)` answers {status, body} (body as JSON) for each recorded
  * request {method, path, headers, text, json}. Answers
  * { baseUrl, requests, problems, waitForRequest(predicate), stop() }: `problems` collects what a
- * handler found wrong with a request (it answers 400 with the text as well).
+ * handler found wrong with a request (answered 400 with the text) and any fault of a handler
+ * (answered 500).
  */
 export async function startFakeHttp(handle) {
   const requests = [];
   const problems = [];
   const server = http.createServer(async (req, res) => {
-    const text = await readBody(req);
+    const text = await readBody(req).catch(() => null);
+    if (text === null) return;  // the client went away mid-request
     const request = {
       method: req.method,
       path: new URL(req.url, "http://fake").pathname,
@@ -54,9 +56,10 @@ export async function startFakeHttp(handle) {
     try {
       reply = handle(request);
     } catch (error) {
-      if (!(error instanceof RequestProblem)) throw error;
-      problems.push(`${request.method} ${request.path}: ${error.message}`);
-      reply = { status: 400, body: { error: "fake_rejected", error_description: error.message } };
+      // A fault of the fake itself is a problem too, so that the test that met it fails.
+      const refused = error instanceof RequestProblem;
+      problems.push(`${request.method} ${request.path}: ${refused ? "" : "the fake failed: "}${error.message}`);
+      reply = { status: refused ? 400 : 500, body: { error: "fake_rejected", error_description: error.message } };
     }
     const body = JSON.stringify(reply.body);
     res.writeHead(reply.status ?? 200, { "content-type": "application/json", "content-length": Buffer.byteLength(body) });

@@ -3,6 +3,7 @@
 // The steps build on each other: signed in, restarted signed in, signed out, restarted signed out.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
 import { existsSync, readFileSync, statSync } from "node:fs";
 import path from "node:path";
 import { startFakeAuth } from "./fake_auth.mjs";
@@ -21,6 +22,7 @@ const LOGIN_SIZE = { width: 466, height: 418 };
 
 describe("signing in through the panel", { skip: secretServiceMissing() ?? false }, () => {
   let x;
+  let compositor;
   let auth;
   let cloud;
   let keyring;
@@ -33,6 +35,9 @@ describe("signing in through the panel", { skip: secretServiceMissing() ?? false
 
   before(async () => {
     x = await startDisplay();
+    // A desktop with a compositor, as users have: the screenshots show the bar's transparent
+    // corners and shadows over the desktop.
+    compositor = spawn("xcompmgr", [], { env: { ...process.env, DISPLAY: x.display }, stdio: "ignore" });
     auth = await startFakeAuth({ users: [{ email: EMAIL, sub: UID }], code: CODE });
     cloud = await startFakeCloud({ profiles: { [UID]: { email: EMAIL, selectedOccupations: ["developer"] } } });
     home = tempDir("vantu-home-");
@@ -45,6 +50,7 @@ describe("signing in through the panel", { skip: secretServiceMissing() ?? false
     await keyring?.stop();
     await auth?.stop();
     await cloud?.stop();
+    compositor?.kill("SIGKILL");
     await x?.stop();
     removeTempDirs();
   });
