@@ -94,6 +94,25 @@ std::string test_hook_page_script() {
       return true;
     },
   };
+  const spoken = new WeakMap();
+  new MutationObserver(() => {
+    for (const region of document.querySelectorAll("[aria-live]")) {
+      const text = (region.textContent || "").trim();
+      if (spoken.get(region) === text) continue;
+      spoken.set(region, text);
+      if (text) log("live " + text);
+    }
+  }).observe(root, { subtree: true, childList: true, characterData: true });
+  const describe = (el) => {
+    const r = el.getBoundingClientRect();
+    return {
+      text: (el.innerText || el.textContent || "").trim(),
+      label: el.getAttribute("aria-label"),
+      value: "value" in el ? String(el.value) : null,
+      focused: el === document.activeElement,
+      x: Math.round(r.left), y: Math.round(r.top), width: Math.round(r.width), height: Math.round(r.height),
+    };
+  };
   window.__vantuTestHook = {
     call(cmd, args) {
       const id = next--;
@@ -109,6 +128,15 @@ std::string test_hook_page_script() {
       }
       log("probe " + name + " " + JSON.stringify(result ?? null));
     },
+    query(selector) {
+      let found = [];
+      try {
+        found = Array.from(document.querySelectorAll(selector), describe);
+      } catch {
+        found = null;
+      }
+      log("query " + JSON.stringify(selector) + " " + JSON.stringify(found));
+    },
   };
 })();)JS";
 }
@@ -116,6 +144,8 @@ std::string test_hook_page_script() {
 std::optional<std::string> test_hook_call_script(const std::string& command_file_text) {
   const Json command = Json::parse(command_file_text, nullptr, false);
   if (!command.is_object()) return std::nullopt;
+  if (command.contains("query") && command["query"].is_string())
+    return "window.__vantuTestHook && window.__vantuTestHook.query(" + dump_json(command["query"]) + ");";
   const bool call = command.contains("cmd") && command["cmd"].is_string();
   const bool probe = command.contains("probe") && command["probe"].is_string();
   if (call == probe) return std::nullopt;

@@ -3,11 +3,15 @@
 // - the page's console goes to standard output, and a page-world script logs the window events
 //   the native side raises: "[test-hook] vantu-foreground {"focused":…}" and
 //   "[test-hook] vantu-native-key-ready", and the shell's application events as
-//   "[test-hook] native-event {name} {payload}";
+//   "[test-hook] native-event {name} {payload}"; it also logs each new text of a live region
+//   (toasts, status lines): "[test-hook] live {text}";
 // - SIGUSR1 makes the page call the command written in that file ({"cmd", "args"}) through its
 //   own bridge, and logs the reply: "[test-hook] reply {cmd} {envelope}"; or run a probe of the
 //   page ({"probe", "args"}: "rect" and "text" of the element a selector and text find, "files"
-//   chosen in a file input) and log "[test-hook] probe {name} {result}".
+//   chosen in a file input) and log "[test-hook] probe {name} {result}";
+// - or, for {"query": selector}, logs the elements that match, in document order, with their
+//   text, aria-label, value, focus and place in the window:
+//   "[test-hook] query {selector as JSON} [{text, label, value, focused, x, y, width, height}]".
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,8 +29,9 @@ std::optional<TestHooks> test_hooks_from_env();
 // The page-world script (top frame, document start).
 std::string test_hook_page_script();
 
-// The script that makes the page call the command or run the probe in `command_file_text`; none
-// when the text is neither {"cmd": string, "args"?: object} nor {"probe": string, "args"?: object}.
+// The script that runs the request in `command_file_text`: a call for {"cmd": string,
+// "args"?: object}, a probe for {"probe": string, "args"?: object}, a query for
+// {"query": string}; none for any other text.
 std::optional<std::string> test_hook_call_script(const std::string& command_file_text);
 
 // Main thread: SIGUSR1 reads the command file and runs its call in `window`'s page.

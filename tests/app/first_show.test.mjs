@@ -3,13 +3,11 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawn } from "node:child_process";
-import { mkdirSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { buildDir, launchBar, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const results = path.resolve(here, "../../build/test-results");
 const DESKTOP = "#3366aa";
 
 /** The colour of one screen pixel as "#rrggbb". */
@@ -26,13 +24,6 @@ function near(colour, want, tolerance) {
   const channels = (c) => [1, 3, 5].map((i) => parseInt(c.slice(i, i + 2), 16));
   const a = channels(colour), b = channels(want);
   return a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
-}
-
-function screenshot(display, name) {
-  mkdirSync(results, { recursive: true });
-  const file = path.join(results, name);
-  execFileSync("import", ["-window", "root", file], { env: { ...process.env, DISPLAY: display } });
-  return file;
 }
 
 describe("first show", () => {
@@ -66,7 +57,7 @@ describe("first show", () => {
       const middle = pixel(x.display, 12 + 240, 42 + 38);
       return middle && middle !== DESKTOP.toLowerCase() && middle !== "#000000";
     }, { what: "the bar painted" });
-    screenshot(x.display, "bar-without-compositor.png");
+    x.screenshot("bar-without-compositor.png");
     // Without a compositor the transparent corner shows black.
     assert.equal(pixel(x.display, 12, 42), "#000000");
 
@@ -76,7 +67,7 @@ describe("first show", () => {
     await waitFor(() => near(pixel(x.display, 12, 42), pixel(x.display, 1200, 760), 24), {
       what: "the corner showing the desktop through the transparent window",
     });
-    screenshot(x.display, "bar-with-compositor.png");
+    x.screenshot("bar-with-compositor.png");
     compositor.kill("SIGKILL");
     compositor = null;
     await bar.stop();

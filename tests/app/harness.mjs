@@ -7,10 +7,11 @@
 //                        free one is taken
 //
 // The bar is started with VANTU_TEST_HOOKS (see src/shell/test_hooks.hpp): its page logs the
-// window events it receives, calls commands through its own bridge on request (`bar.call`) and
-// answers probes of the page (`bar.probe`).
+// window events it receives and the texts of its live regions, calls commands through its own
+// bridge on request (`bar.call`), answers probes of the page (`bar.probe`) and tells where its
+// elements are (`bar.query`). One request at a time per bar: they share the command file.
 import { spawn, execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -18,16 +19,20 @@ import { setTimeout as sleep } from "node:timers/promises";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const buildDir = path.resolve(process.env.VANTU_BUILD ?? path.join(root, "build"));
+export const resultsDir = path.join(root, "build", "test-results");
 export const barExecutable = path.join(buildDir, "vantudesk");
 export const otherWindowExecutable = path.join(buildDir, "tests", "other_window");
 
-/** Polls `probe` until it answers something truthy; fails with `what` after `timeout` ms. */
+/**
+ * Polls `probe` until it answers something truthy; fails with `what` (a text, or a function
+ * answering one at the time of failure) after `timeout` ms.
+ */
 export async function waitFor(probe, { timeout = 15000, interval = 50, what = "condition" } = {}) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const value = await probe();
     if (value) return value;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${typeof what === "function" ? what() : what}`);
     await sleep(interval);
   }
 }
@@ -175,6 +180,21 @@ function makeDisplay(display, server, wm) {
     activate(win) {
       xtool(display, "xdotool", ["windowactivate", "--sync", String(win)]);
     },
+    /** Types text on the keyboard into whatever has the focus. */
+    type(text) {
+      xtool(display, "xdotool", ["type", "--delay", "60", text]);
+    },
+    /** Presses one key (an X key name such as "Return"). */
+    key(name) {
+      xtool(display, "xdotool", ["key", name]);
+    },
+    /** Saves the whole screen as build/test-results/`name`; answers the file. */
+    screenshot(name) {
+      mkdirSync(resultsDir, { recursive: true });
+      const file = path.join(resultsDir, name);
+      execFileSync("import", ["-window", "root", file], { env: { ...process.env, DISPLAY: display } });
+      return file;
+    },
   };
 }
 
@@ -225,6 +245,15 @@ export function launchBar({
     stdio: ["ignore", "pipe", "pipe"],
   });
   const run = track(child);
+  // Writes a request to the command file and answers the JSON after `marker` in its log line.
+  const request = async (command, marker) => {
+    const tag = `[test-hook] ${marker}`;
+    const seen = run.matching(tag).length;
+    writeFileSync(path.join(home, "test-command.json"), JSON.stringify(command));
+    child.kill("SIGUSR1");
+    const [line] = (await run.waitForLines(tag, { count: seen + 1 })).slice(seen);
+    return JSON.parse(line.slice(line.indexOf(tag) + tag.length));
+  };
   return Object.assign(run, {
     home,
     pid: child.pid,
@@ -241,23 +270,32 @@ export function launchBar({
     },
     /** Calls a command through the page's bridge; answers the reply envelope. */
     async call(cmd, args = {}) {
-      const seen = run.matching(`[test-hook] reply ${cmd} `).length;
-      writeFileSync(path.join(home, "test-command.json"), JSON.stringify({ cmd, args }));
-      child.kill("SIGUSR1");
-      const [line] = (await run.waitForLines(`[test-hook] reply ${cmd} `, { count: seen + 1 })).slice(seen);
-      return JSON.parse(line.slice(line.indexOf(`reply ${cmd} `) + `reply ${cmd} `.length));
+      return request({ cmd, args }, `reply ${cmd} `);
+    },
+    /**
+     * The page's elements matching a CSS selector, in document order:
+     * [{text, label, value, focused, x, y, width, height}] with x, y inside the window.
+     */
+    async query(selector) {
+      return request({ query: selector }, `query ${JSON.stringify(selector)} `);
+    },
+    /** Polls `query(selector)` until `accept(element)` holds for one of them; answers it. */
+    async element(selector, accept = () => true, { timeout = 15000 } = {}) {
+      let last = [];
+      return waitFor(
+        async () => {
+          last = (await this.query(selector)) ?? [];
+          return last.find(accept);
+        },
+        { timeout, interval: 100, what: () => `an element ${selector}; last seen ${JSON.stringify(last)}` },
+      );
     },
     /**
      * Runs a probe of the page (see src/shell/test_hooks.hpp): "rect" and "text" of the element
      * that {selector, text} finds, "files" chosen in a file input; answers its result.
      */
     async probe(name, args = {}) {
-      const marker = `[test-hook] probe ${name} `;
-      const seen = run.matching(marker).length;
-      writeFileSync(path.join(home, "test-command.json"), JSON.stringify({ probe: name, args }));
-      child.kill("SIGUSR1");
-      const [line] = (await run.waitForLines(marker, { count: seen + 1 })).slice(seen);
-      return JSON.parse(line.slice(line.indexOf(marker) + marker.length));
+      return request({ probe: name, args }, `probe ${name} `);
     },
     async stop() {
       if (run.ended) return run.ended;

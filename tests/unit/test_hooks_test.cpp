@@ -1,4 +1,4 @@
-// The whole-app tests' command file: a command call or a probe of the page, nothing else.
+// The whole-app tests' command file: a command call, a probe or a query of the page, nothing else.
 #include "shell/test_hooks.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@ TEST(TestHookCommandFile, CallsACommandOrRunsAProbe) {
   // Names reach the script only as JSON strings.
   EXPECT_EQ(test_hook_call_script(R"({"probe":"x\");alert(1);//"})"),
             R"(window.__vantuTestHook && window.__vantuTestHook.probe("x\");alert(1);//",{});)");
+  EXPECT_EQ(test_hook_call_script(R"({"query":"[aria-live] \"x"})"),
+            R"(window.__vantuTestHook && window.__vantuTestHook.query("[aria-live] \"x");)");
 }
 
 TEST(TestHookCommandFile, RefusesAnythingElse) {
