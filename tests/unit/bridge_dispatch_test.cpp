@@ -5,6 +5,7 @@
 #include <future>
 #include <random>
 
+#include "fakes/fake_threads.hpp"
 #include "fakes/fake_clock.hpp"
 #include "fakes/fake_credential_store.hpp"
 #include "fakes/scoped_env.hpp"
@@ -135,6 +136,9 @@ TEST_F(BridgeTest, TenThousandRandomCallsEachGetExactlyOneAnswer) {
     env.set(name, "http://127.0.0.1:9");
   testing::FakeCredentialStore store;
   ctx.credentials = &store;
+  // The focus steps' retry threads finish before the window they look at goes away.
+  testing::JoinedThreads threads;
+  ctx.threads = &threads;
   static const char* kKeys[] = {"uid", "mode", "query", "engine", "id", "text", "url", "action",
                                 "offset", "kind", "messages", "website", "limit", "textHash"};
   std::mt19937 rng(20261213);
@@ -167,6 +171,7 @@ TEST_F(BridgeTest, TenThousandRandomCallsEachGetExactlyOneAnswer) {
   for (auto& w : waits) ASSERT_EQ(w.wait_for(std::chrono::seconds(60)), std::future_status::ready);
   EXPECT_EQ(answers.load(), kCalls);
   EXPECT_EQ(duplicates.load(), 0);
+  threads.join_all([] { g_main_context_iteration(nullptr, FALSE); });
 }
 
 }  // namespace
