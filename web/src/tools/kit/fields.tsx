@@ -10,7 +10,8 @@ import type { ToolChoice } from "@/tools/kit/toolContract";
 import { toNumber } from "@/tools/numberFormat";
 
 // Inputs and result boxes: input background, memo ink, monospace.
-const box = "vantu-field font-mono";
+export const fieldBox = "vantu-field font-mono";
+const box = fieldBox;
 
 /** A multi-line monospace text box, at least 6rem high, not resizable. */
 export function ToolTextArea({ className = "", ...rest }: TextareaHTMLAttributes<HTMLTextAreaElement>) {
@@ -44,7 +45,8 @@ export function ToolResultBox({ children, className = "", label }: { children: R
   );
 }
 
-function Row({ id, label, children }: { id: string; label: ReactNode; children: ReactNode }) {
+/** A label on the left and its control (with the given id) on the right. */
+export function FieldRow({ id, label, children }: { id: string; label: ReactNode; children: ReactNode }) {
   return (
     <div className="flex min-w-0 items-center justify-between gap-3">
       <label htmlFor={id} className="shrink-0 text-vantu-t2 text-vantu-memo-ink">
@@ -77,7 +79,7 @@ export function NumberField({
     if (!Object.is(toNumber(text), value)) setText(Number.isNaN(value) ? "" : String(value));
   }
   return (
-    <Row id={id} label={label}>
+    <FieldRow id={id} label={label}>
       <input
         id={id}
         type="number"
@@ -91,7 +93,7 @@ export function NumberField({
         }}
         {...rest}
       />
-    </Row>
+    </FieldRow>
   );
 }
 
@@ -105,7 +107,7 @@ type TextFieldProps = Omit<InputHTMLAttributes<HTMLInputElement>, "value" | "onC
 export function TextField({ label, value, onChange, className = "", ...rest }: TextFieldProps) {
   const id = useId();
   return (
-    <Row id={id} label={label}>
+    <FieldRow id={id} label={label}>
       <input
         id={id}
         className={`${box} ${className}`}
@@ -113,7 +115,7 @@ export function TextField({ label, value, onChange, className = "", ...rest }: T
         onChange={(event) => onChange(event.target.value)}
         {...rest}
       />
-    </Row>
+    </FieldRow>
   );
 }
 

@@ -1,0 +1,89 @@
+import { useEffect, useState } from "react";
+import { ToolSecondaryButton } from "../kit/buttons";
+import type { ToolProps } from "../kit/toolContract";
+import { ToolButtonRow, ToolError, ToolFrame, ToolNote } from "../kit/ToolFrame";
+import { useToolAction } from "../kit/useToolAction";
+import { downloadCanvas } from "./canvas";
+import { drawRotated } from "./drawing";
+import {
+  megapixelWarning,
+  outputSizeText,
+  ROTATE_BUTTONS,
+  ROTATE_FAILED,
+  ROTATE_FILES,
+  ROTATE_PROMPT,
+  rotatedSize,
+  type RotateOp,
+} from "./imageRotate";
+import { isPicture, messageOf, originalSizeText, PICTURE_ACCEPT, PICTURE_LOAD_FAILED, PICTURE_MISSING, PICTURE_TYPE_ERROR } from "./picture";
+import { LocalOnlyNote, PictureDropZone, PicturePreview, PngJpegDownloads } from "./PicturePieces";
+import { usePicture } from "./usePicture";
+import { usePreview } from "./usePreview";
+
+/** Quarter turns and mirrors applied in order, previewed after every change. */
+export default function ImageRotateTool(_props: ToolProps) {
+  const { picture, load, clear } = usePicture();
+  const [ops, setOps] = useState<RotateOp[]>([]);
+  const [drawError, setDrawError] = useState("");
+  const { url, show } = usePreview();
+  const { error, run } = useToolAction();
+
+  useEffect(() => {
+    if (!picture) return void show(null);
+    const failed = (e: unknown) => setDrawError(messageOf(e, ROTATE_FAILED));
+    try {
+      setDrawError("");
+      show(drawRotated(picture, ops)).catch(failed);
+    } catch (e) {
+      failed(e);
+    }
+  }, [picture, ops, show]);
+
+  const choose = (file: File) =>
+    run(async () => {
+      setOps([]);
+      if (!isPicture(file)) throw new Error(PICTURE_TYPE_ERROR);
+      try {
+        await load(file);
+      } catch (e) {
+        clear();
+        throw e;
+      }
+    }, PICTURE_LOAD_FAILED);
+
+  const save = (mime: "image/png" | "image/jpeg", fileName: string, quality?: number) =>
+    run(async () => {
+      if (!picture) throw new Error(PICTURE_MISSING);
+      await downloadCanvas(drawRotated(picture, ops), mime, fileName, quality);
+    }, ROTATE_FAILED);
+
+  const warning = picture ? megapixelWarning(picture.width, picture.height) : undefined;
+  return (
+    <ToolFrame>
+      <PictureDropZone
+        accept={PICTURE_ACCEPT}
+        prompt={ROTATE_PROMPT}
+        loaded={picture && originalSizeText(picture.width, picture.height)}
+        onFile={choose}
+      />
+      <ToolError message={warning} />
+      <ToolButtonRow>
+        {ROTATE_BUTTONS.map((b) => (
+          <ToolSecondaryButton key={b.op} disabled={!picture} onClick={() => setOps((list) => [...list, b.op])}>
+            {b.label}
+          </ToolSecondaryButton>
+        ))}
+        <ToolSecondaryButton disabled={!picture} onClick={() => setOps([])}>
+          重置
+        </ToolSecondaryButton>
+      </ToolButtonRow>
+      {picture ? <ToolNote>{outputSizeText(rotatedSize(picture.width, picture.height, ops))}</ToolNote> : null}
+      <ToolButtonRow>
+        <PngJpegDownloads files={ROTATE_FILES} onSave={save} />
+      </ToolButtonRow>
+      <ToolError message={error || drawError} />
+      <PicturePreview url={picture ? url : ""} alt="旋转预览" />
+      <LocalOnlyNote />
+    </ToolFrame>
+  );
+}

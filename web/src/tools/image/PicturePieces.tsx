@@ -1,0 +1,54 @@
+import { ToolPrimaryButton, ToolSecondaryButton } from "../kit/buttons";
+import { FileDropZone } from "../kit/files";
+import { ToolNote } from "../kit/ToolFrame";
+import { DOWNLOAD_JPEG_QUALITY, LOCAL_ONLY_NOTE } from "./picture";
+
+/** The drop zone of a picture tool: the prompt until a picture is loaded, then what the tool says of it. */
+export function PictureDropZone({
+  accept,
+  prompt,
+  loaded,
+  onFile,
+}: {
+  accept: string;
+  prompt: string;
+  loaded?: string | null;
+  onFile: (file: File) => void;
+}) {
+  return (
+    <FileDropZone accept={accept} onFiles={(files) => onFile(files[0])}>
+      {loaded || prompt}
+    </FileDropZone>
+  );
+}
+
+/** A picture result, fitted into the tool's width; nothing while there is none. */
+export function PicturePreview({ url, alt, checkerboard = false }: { url: string; alt: string; checkerboard?: boolean }) {
+  if (!url) return null;
+  return (
+    <div className={`flex justify-center rounded-vantu-md p-2 ${checkerboard ? "vantu-checkerboard" : "bg-[var(--vantu-memo-input-bg)]"}`}>
+      <img src={url} alt={alt} className="max-h-72 max-w-full object-contain" />
+    </div>
+  );
+}
+
+/** The closing line of the tools that work on files: nothing leaves the computer. */
+export function LocalOnlyNote({ text = LOCAL_ONLY_NOTE }: { text?: string }) {
+  return <ToolNote>{text}</ToolNote>;
+}
+
+/** "下载 PNG" and "下载 JPEG" (at the download quality) under the tool's two file names. */
+export function PngJpegDownloads({
+  files,
+  onSave,
+}: {
+  files: { png: string; jpeg: string };
+  onSave: (mime: "image/png" | "image/jpeg", fileName: string, quality?: number) => void;
+}) {
+  return (
+    <>
+      <ToolPrimaryButton onClick={() => onSave("image/png", files.png)}>下载 PNG</ToolPrimaryButton>
+      <ToolSecondaryButton onClick={() => onSave("image/jpeg", files.jpeg, DOWNLOAD_JPEG_QUALITY)}>下载 JPEG</ToolSecondaryButton>
+    </>
+  );
+}
