@@ -16,7 +16,7 @@ import {
 } from "./imageCompress";
 import { CONVERT_FORMATS } from "./imageConvert";
 import { CROP_SCALE, cropScaleLabel } from "./imageCrop";
-import { PicturePreview } from "./PicturePieces";
+import { PictureColumns, PicturePreview } from "./PicturePieces";
 
 /**
  * Compress, convert and crop: one screen with a mode. Choosing a file processes it at once with
@@ -45,58 +45,63 @@ export function CompressScreen({ mode }: { mode: CompressMode }) {
 
   return (
     <ToolFrame>
-      <input
-        type="file"
-        accept="image/*"
-        aria-label="选择图片"
-        className="vantu-field text-vantu-t4"
-        onChange={(event) => {
-          const file = event.target.files?.[0];
-          event.target.value = "";
-          if (file) void process(file);
-        }}
-      />
-      {mode === "compress" ? (
-        <SliderField
-          label={qualityLabel(settings.quality)}
-          min={COMPRESS_QUALITY.min}
-          max={COMPRESS_QUALITY.max}
-          step={COMPRESS_QUALITY.step}
-          value={settings.quality}
-          onChange={(quality) => setSettings((s) => ({ ...s, quality }))}
+      <PictureColumns
+        result={
+          url && resultBytes !== null ? (
+            <>
+              <a href={url} download className="vantu-btn vantu-btn-text self-start">
+                {resultLinkText(resultBytes)}
+              </a>
+              <PicturePreview url={url} alt="处理结果" />
+            </>
+          ) : null
+        }
+      >
+        <input
+          type="file"
+          accept="image/*"
+          aria-label="选择图片"
+          className="vantu-field text-vantu-t4"
+          onChange={(event) => {
+            const file = event.target.files?.[0];
+            event.target.value = "";
+            if (file) void process(file);
+          }}
         />
-      ) : null}
-      {mode === "convert" ? (
-        <ToolButtonRow>
-          {CONVERT_FORMATS.map((f) => (
-            <ToolOptionButton
-              key={f.mime}
-              selected={settings.format === f.mime}
-              onClick={() => setSettings((s) => ({ ...s, format: f.mime }))}
-            >
-              {f.label}
-            </ToolOptionButton>
-          ))}
-        </ToolButtonRow>
-      ) : null}
-      {mode === "crop" ? (
-        <SliderField
-          label={cropScaleLabel(settings.percent)}
-          min={CROP_SCALE.min}
-          max={CROP_SCALE.max}
-          value={settings.percent}
-          onChange={(percent) => setSettings((s) => ({ ...s, percent }))}
-        />
-      ) : null}
-      <ToolError message={error} />
-      {url && resultBytes !== null ? (
-        <>
-          <a href={url} download className="vantu-btn vantu-btn-text self-start">
-            {resultLinkText(resultBytes)}
-          </a>
-          <PicturePreview url={url} alt="处理结果" />
-        </>
-      ) : null}
+        {mode === "compress" ? (
+          <SliderField
+            label={qualityLabel(settings.quality)}
+            min={COMPRESS_QUALITY.min}
+            max={COMPRESS_QUALITY.max}
+            step={COMPRESS_QUALITY.step}
+            value={settings.quality}
+            onChange={(quality) => setSettings((s) => ({ ...s, quality }))}
+          />
+        ) : null}
+        {mode === "convert" ? (
+          <ToolButtonRow>
+            {CONVERT_FORMATS.map((f) => (
+              <ToolOptionButton
+                key={f.mime}
+                selected={settings.format === f.mime}
+                onClick={() => setSettings((s) => ({ ...s, format: f.mime }))}
+              >
+                {f.label}
+              </ToolOptionButton>
+            ))}
+          </ToolButtonRow>
+        ) : null}
+        {mode === "crop" ? (
+          <SliderField
+            label={cropScaleLabel(settings.percent)}
+            min={CROP_SCALE.min}
+            max={CROP_SCALE.max}
+            value={settings.percent}
+            onChange={(percent) => setSettings((s) => ({ ...s, percent }))}
+          />
+        ) : null}
+        <ToolError message={error} />
+      </PictureColumns>
     </ToolFrame>
   );
 }

@@ -16,7 +16,7 @@ import {
   type RotateOp,
 } from "./imageRotate";
 import { isPicture, messageOf, originalSizeText, PICTURE_ACCEPT, PICTURE_LOAD_FAILED, PICTURE_MISSING, PICTURE_TYPE_ERROR } from "./picture";
-import { LocalOnlyNote, PictureDropZone, PicturePreview, PngJpegDownloads } from "./PicturePieces";
+import { LocalOnlyNote, PictureColumns, PictureDropZone, PicturePreview, PngJpegDownloads } from "./PicturePieces";
 import { usePicture } from "./usePicture";
 import { usePreview } from "./usePreview";
 
@@ -60,29 +60,30 @@ export default function ImageRotateTool(_props: ToolProps) {
   const warning = picture ? megapixelWarning(picture.width, picture.height) : undefined;
   return (
     <ToolFrame>
-      <PictureDropZone
-        accept={PICTURE_ACCEPT}
-        prompt={ROTATE_PROMPT}
-        loaded={picture && originalSizeText(picture.width, picture.height)}
-        onFile={choose}
-      />
-      <ToolError message={warning} />
-      <ToolButtonRow>
-        {ROTATE_BUTTONS.map((b) => (
-          <ToolSecondaryButton key={b.op} disabled={!picture} onClick={() => setOps((list) => [...list, b.op])}>
-            {b.label}
+      <PictureColumns result={<PicturePreview url={picture ? url : ""} alt="旋转预览" />}>
+        <PictureDropZone
+          accept={PICTURE_ACCEPT}
+          prompt={ROTATE_PROMPT}
+          loaded={picture && originalSizeText(picture.width, picture.height)}
+          onFile={choose}
+        />
+        <ToolError message={warning} />
+        <ToolButtonRow>
+          {ROTATE_BUTTONS.map((b) => (
+            <ToolSecondaryButton key={b.op} disabled={!picture} onClick={() => setOps((list) => [...list, b.op])}>
+              {b.label}
+            </ToolSecondaryButton>
+          ))}
+          <ToolSecondaryButton disabled={!picture} onClick={() => setOps([])}>
+            重置
           </ToolSecondaryButton>
-        ))}
-        <ToolSecondaryButton disabled={!picture} onClick={() => setOps([])}>
-          重置
-        </ToolSecondaryButton>
-      </ToolButtonRow>
-      {picture ? <ToolNote>{outputSizeText(rotatedSize(picture.width, picture.height, ops))}</ToolNote> : null}
-      <ToolButtonRow>
-        <PngJpegDownloads files={ROTATE_FILES} onSave={save} />
-      </ToolButtonRow>
-      <ToolError message={error || drawError} />
-      <PicturePreview url={picture ? url : ""} alt="旋转预览" />
+        </ToolButtonRow>
+        {picture ? <ToolNote>{outputSizeText(rotatedSize(picture.width, picture.height, ops))}</ToolNote> : null}
+        <ToolButtonRow>
+          <PngJpegDownloads files={ROTATE_FILES} onSave={save} />
+        </ToolButtonRow>
+        <ToolError message={error || drawError} />
+      </PictureColumns>
       <LocalOnlyNote />
     </ToolFrame>
   );

@@ -25,7 +25,7 @@ import {
   targetWarning,
 } from "./imageSize";
 import { checkPicture, PICTURE_ACCEPT, PICTURE_LOAD_FAILED, PICTURE_MISSING } from "./picture";
-import { LocalOnlyNote, PictureDropZone, PicturePreview } from "./PicturePieces";
+import { LocalOnlyNote, PictureColumns, PictureDropZone, PicturePreview } from "./PicturePieces";
 import { usePicture } from "./usePicture";
 
 type Result = { blob: Blob; mime: ImageMime; line: string };
@@ -88,30 +88,31 @@ export default function ImageSizeTool(_props: ToolProps) {
 
   return (
     <ToolFrame>
-      <PictureDropZone
-        accept={PICTURE_ACCEPT}
-        prompt={SIZE_PROMPT}
-        loaded={picture && sizeDropText(picture.width, picture.height, fileBytes)}
-        onFile={choose}
-      />
-      <NumberField label="目标 KB" value={targetKb} onChange={setTargetKb} />
-      <ToolError message={targetWarning(kb)} />
-      <SelectField
-        label="格式"
-        value={mime}
-        options={SIZE_FORMATS.map((f) => ({ value: f.mime, label: f.label }))}
-        onChange={setMime}
-      />
-      <NumberField label="最大边长（可选，px）" placeholder="不限制" value={maxSide} onChange={setMaxSide} />
-      <ToolButtonRow>
-        <ToolPrimaryButton disabled={compressing} onClick={compress}>
-          {compressing ? "压缩中…" : "压缩"}
-        </ToolPrimaryButton>
-        <ToolSecondaryButton onClick={save}>下载</ToolSecondaryButton>
-      </ToolButtonRow>
-      <ToolError message={error} />
-      {result ? <ToolNote>{result.line}</ToolNote> : null}
-      <PicturePreview url={previewUrl} alt="压缩结果" />
+      <PictureColumns result={<PicturePreview url={previewUrl} alt="压缩结果" />}>
+        <PictureDropZone
+          accept={PICTURE_ACCEPT}
+          prompt={SIZE_PROMPT}
+          loaded={picture && sizeDropText(picture.width, picture.height, fileBytes)}
+          onFile={choose}
+        />
+        <NumberField label="目标 KB" value={targetKb} onChange={setTargetKb} />
+        <ToolError message={targetWarning(kb)} />
+        <SelectField
+          label="格式"
+          value={mime}
+          options={SIZE_FORMATS.map((f) => ({ value: f.mime, label: f.label }))}
+          onChange={setMime}
+        />
+        <NumberField label="最大边长（可选，px）" placeholder="不限制" value={maxSide} onChange={setMaxSide} />
+        <ToolButtonRow>
+          <ToolPrimaryButton disabled={compressing} onClick={compress}>
+            {compressing ? "压缩中…" : "压缩"}
+          </ToolPrimaryButton>
+          <ToolSecondaryButton onClick={save}>下载</ToolSecondaryButton>
+        </ToolButtonRow>
+        <ToolError message={error} />
+        {result ? <ToolNote>{result.line}</ToolNote> : null}
+      </PictureColumns>
       <LocalOnlyNote />
     </ToolFrame>
   );

@@ -17,7 +17,7 @@ import {
   type WatermarkSettings,
 } from "./imageWatermark";
 import { checkImageType, messageOf, originalSizeText, PICTURE_LOAD_FAILED, PICTURE_MISSING } from "./picture";
-import { PictureDropZone, PicturePreview, PngJpegDownloads } from "./PicturePieces";
+import { PictureColumns, PictureDropZone, PicturePreview, PngJpegDownloads } from "./PicturePieces";
 import { usePicture } from "./usePicture";
 import { usePreview } from "./usePreview";
 
@@ -67,41 +67,42 @@ export default function ImageWatermarkTool(_props: ToolProps) {
 
   return (
     <ToolFrame>
-      <PictureDropZone
-        accept="image/*"
-        prompt={WATERMARK_PROMPT}
-        loaded={picture && originalSizeText(picture.width, picture.height)}
-        onFile={choose}
-      />
-      <TextField label="水印文字" value={settings.text} onChange={(text) => set({ text })} />
-      <SliderField
-        label={`字号 ${settings.fontPercent}%`}
-        min={1}
-        max={20}
-        value={settings.fontPercent}
-        onChange={(fontPercent) => set({ fontPercent })}
-      />
-      <ColorField label="颜色" value={settings.color} onChange={(color) => set({ color })} />
-      <SliderField
-        label={`透明度 ${settings.opacity}%`}
-        min={0}
-        max={100}
-        value={settings.opacity}
-        onChange={(opacity) => set({ opacity })}
-      />
-      <div role="group" aria-label="位置" className="grid w-60 grid-cols-3 gap-2">
-        {WATERMARK_POSITIONS.map((p) => (
-          <ToolOptionButton key={p.id} selected={settings.position === p.id} onClick={() => set({ position: p.id })}>
-            {p.label}
-          </ToolOptionButton>
-        ))}
-      </div>
-      <CheckField label="平铺水印" checked={settings.tile} onChange={(tile) => set({ tile })} />
-      <ToolButtonRow>
-        <PngJpegDownloads files={WATERMARK_FILES} onSave={save} />
-      </ToolButtonRow>
-      <ToolError message={error || drawError} />
-      <PicturePreview url={picture ? url : ""} alt="水印预览" />
+      <PictureColumns result={<PicturePreview url={picture ? url : ""} alt="水印预览" />}>
+        <PictureDropZone
+          accept="image/*"
+          prompt={WATERMARK_PROMPT}
+          loaded={picture && originalSizeText(picture.width, picture.height)}
+          onFile={choose}
+        />
+        <TextField label="水印文字" value={settings.text} onChange={(text) => set({ text })} />
+        <SliderField
+          label={`字号 ${settings.fontPercent}%`}
+          min={1}
+          max={20}
+          value={settings.fontPercent}
+          onChange={(fontPercent) => set({ fontPercent })}
+        />
+        <ColorField label="颜色" value={settings.color} onChange={(color) => set({ color })} />
+        <SliderField
+          label={`透明度 ${settings.opacity}%`}
+          min={0}
+          max={100}
+          value={settings.opacity}
+          onChange={(opacity) => set({ opacity })}
+        />
+        <div role="group" aria-label="位置" className="grid w-60 grid-cols-3 gap-2">
+          {WATERMARK_POSITIONS.map((p) => (
+            <ToolOptionButton key={p.id} selected={settings.position === p.id} onClick={() => set({ position: p.id })}>
+              {p.label}
+            </ToolOptionButton>
+          ))}
+        </div>
+        <CheckField label="平铺水印" checked={settings.tile} onChange={(tile) => set({ tile })} />
+        <ToolButtonRow>
+          <PngJpegDownloads files={WATERMARK_FILES} onSave={save} />
+        </ToolButtonRow>
+        <ToolError message={error || drawError} />
+      </PictureColumns>
     </ToolFrame>
   );
 }

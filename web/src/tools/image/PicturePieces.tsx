@@ -1,3 +1,4 @@
+import type { ReactNode } from "react";
 import { ToolPrimaryButton, ToolSecondaryButton } from "../kit/buttons";
 import { FileDropZone } from "../kit/files";
 import { ToolNote } from "../kit/ToolFrame";
@@ -50,5 +51,18 @@ export function PngJpegDownloads({
       <ToolPrimaryButton onClick={() => onSave("image/png", files.png)}>下载 PNG</ToolPrimaryButton>
       <ToolSecondaryButton onClick={() => onSave("image/jpeg", files.jpeg, DOWNLOAD_JPEG_QUALITY)}>下载 JPEG</ToolSecondaryButton>
     </>
+  );
+}
+
+/**
+ * The two columns of a picture tool on a wide window: the controls on the left and the result
+ * on the right, kept in view while the controls scroll; one column on a narrow one.
+ */
+export function PictureColumns({ children, result }: { children: ReactNode; result: ReactNode }) {
+  return (
+    <div className="grid min-w-0 grid-cols-1 items-start gap-4 min-[720px]:grid-cols-2">
+      <div className="flex min-w-0 flex-col gap-3">{children}</div>
+      <div className="flex min-w-0 flex-col gap-3 min-[720px]:sticky min-[720px]:top-0">{result}</div>
+    </div>
   );
 }

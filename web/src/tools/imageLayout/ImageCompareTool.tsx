@@ -7,7 +7,7 @@ import { ToolButtonRow, ToolError, ToolFrame, ToolNote } from "../kit/ToolFrame"
 import { useToolAction } from "../kit/useToolAction";
 import { downloadCanvas } from "../image/canvas";
 import { checkPicture, messageOf, PICTURE_ACCEPT, PICTURE_LOAD_FAILED } from "../image/picture";
-import { LocalOnlyNote, PicturePreview } from "../image/PicturePieces";
+import { LocalOnlyNote, PictureColumns, PicturePreview } from "../image/PicturePieces";
 import { usePicture } from "../image/usePicture";
 import { usePreview } from "../image/usePreview";
 import { drawCompare } from "./drawing";
@@ -69,34 +69,35 @@ export default function ImageCompareTool(_props: ToolProps) {
 
   return (
     <ToolFrame>
-      <ToolButtonRow>
-        <FilePickButton label="图 A" value="图 A" accept={PICTURE_ACCEPT} onFiles={(files) => void a.choose(files[0])} />
-        <FilePickButton label="图 B" value="图 B" accept={PICTURE_ACCEPT} onFiles={(files) => void b.choose(files[0])} />
-      </ToolButtonRow>
-      {pa ? <ToolNote>{comparePictureLine("A", pa, a.bytes)}</ToolNote> : null}
-      {pb ? <ToolNote>{comparePictureLine("B", pb, b.bytes)}</ToolNote> : null}
-      <ToolButtonRow>
-        {COMPARE_MODES.map((m) => (
-          <ToolOptionButton key={m.id} selected={mode === m.id} onClick={() => setMode(m.id)}>
-            {m.label}
-          </ToolOptionButton>
-        ))}
-      </ToolButtonRow>
-      <ToolButtonRow>
-        {COMPARE_DIRECTIONS.map((d) => (
-          <ToolOptionButton key={d.id} selected={direction === d.id} onClick={() => setDirection(d.id)}>
-            {d.label}
-          </ToolOptionButton>
-        ))}
-      </ToolButtonRow>
-      {mode === "slider" ? <SliderField label={sliderLabel(position)} min={0} max={100} value={position} onChange={setPosition} /> : null}
-      <ToolButtonRow>
-        <ToolPrimaryButton disabled={!pa || !pb} onClick={save}>
-          下载对比图
-        </ToolPrimaryButton>
-      </ToolButtonRow>
-      <ToolError message={error || drawError} />
-      <PicturePreview url={pa && pb ? url : ""} alt="对比预览" />
+      <PictureColumns result={<PicturePreview url={pa && pb ? url : ""} alt="对比预览" />}>
+        <ToolButtonRow>
+          <FilePickButton label="图 A" value="图 A" accept={PICTURE_ACCEPT} onFiles={(files) => void a.choose(files[0])} />
+          <FilePickButton label="图 B" value="图 B" accept={PICTURE_ACCEPT} onFiles={(files) => void b.choose(files[0])} />
+        </ToolButtonRow>
+        {pa ? <ToolNote>{comparePictureLine("A", pa, a.bytes)}</ToolNote> : null}
+        {pb ? <ToolNote>{comparePictureLine("B", pb, b.bytes)}</ToolNote> : null}
+        <ToolButtonRow>
+          {COMPARE_MODES.map((m) => (
+            <ToolOptionButton key={m.id} selected={mode === m.id} onClick={() => setMode(m.id)}>
+              {m.label}
+            </ToolOptionButton>
+          ))}
+        </ToolButtonRow>
+        <ToolButtonRow>
+          {COMPARE_DIRECTIONS.map((d) => (
+            <ToolOptionButton key={d.id} selected={direction === d.id} onClick={() => setDirection(d.id)}>
+              {d.label}
+            </ToolOptionButton>
+          ))}
+        </ToolButtonRow>
+        {mode === "slider" ? <SliderField label={sliderLabel(position)} min={0} max={100} value={position} onChange={setPosition} /> : null}
+        <ToolButtonRow>
+          <ToolPrimaryButton disabled={!pa || !pb} onClick={save}>
+            下载对比图
+          </ToolPrimaryButton>
+        </ToolButtonRow>
+        <ToolError message={error || drawError} />
+      </PictureColumns>
       <LocalOnlyNote />
     </ToolFrame>
   );

@@ -8,7 +8,7 @@ import { ToolButtonRow, ToolError, ToolFrame, ToolNote } from "../kit/ToolFrame"
 import { useBusy, useToolAction } from "../kit/useToolAction";
 import { canvasPngBytes, type LoadedPicture } from "../image/canvas";
 import { checkPicture, messageOf, originalSizeText, PICTURE_ACCEPT, PICTURE_LOAD_FAILED, PICTURE_MISSING } from "../image/picture";
-import { LocalOnlyNote, PictureDropZone } from "../image/PicturePieces";
+import { LocalOnlyNote, PictureColumns, PictureDropZone } from "../image/PicturePieces";
 import { usePicture } from "../image/usePicture";
 import { drawIcon } from "./drawing";
 import {
@@ -68,31 +68,36 @@ export default function ImageFaviconTool(_props: ToolProps) {
   return (
     <ToolFrame>
       {reselect.input}
-      <PictureDropZone
-        accept={PICTURE_ACCEPT}
-        prompt={FAVICON_PROMPT}
-        loaded={picture && originalSizeText(picture.width, picture.height)}
-        onFile={choose}
-      />
-      {small ? <ToolNote>{small}</ToolNote> : null}
-      <TextField label="应用名（manifest）" value={appName} onChange={setAppName} />
-      <ToolButtonRow>
-        <ToolPrimaryButton disabled={packing} onClick={pack}>
-          {packing ? "打包中…" : "下载 ZIP"}
-        </ToolPrimaryButton>
-        <ToolSecondaryButton onClick={reselect.open}>重选</ToolSecondaryButton>
-      </ToolButtonRow>
-      <ToolError message={error} />
-      {previews.length ? (
-        <div className="flex flex-wrap items-end gap-4">
-          {previews.map((p) => (
-            <figure key={p.size} className="m-0 flex flex-col items-center gap-1">
-              <img src={p.url} alt={`${p.size}×${p.size}`} className="max-h-12 max-w-12" />
-              <figcaption className="text-vantu-t5 text-vantu-memo-ink-muted">{p.size}</figcaption>
-            </figure>
-          ))}
-        </div>
-      ) : null}
+      <PictureColumns
+        result={
+          previews.length ? (
+            <div className="flex flex-wrap items-end gap-4">
+              {previews.map((p) => (
+                <figure key={p.size} className="m-0 flex flex-col items-center gap-1">
+                  <img src={p.url} alt={`${p.size}×${p.size}`} className="max-h-12 max-w-12" />
+                  <figcaption className="text-vantu-t5 text-vantu-memo-ink-muted">{p.size}</figcaption>
+                </figure>
+              ))}
+            </div>
+          ) : null
+        }
+      >
+        <PictureDropZone
+          accept={PICTURE_ACCEPT}
+          prompt={FAVICON_PROMPT}
+          loaded={picture && originalSizeText(picture.width, picture.height)}
+          onFile={choose}
+        />
+        {small ? <ToolNote>{small}</ToolNote> : null}
+        <TextField label="应用名（manifest）" value={appName} onChange={setAppName} />
+        <ToolButtonRow>
+          <ToolPrimaryButton disabled={packing} onClick={pack}>
+            {packing ? "打包中…" : "下载 ZIP"}
+          </ToolPrimaryButton>
+          <ToolSecondaryButton onClick={reselect.open}>重选</ToolSecondaryButton>
+        </ToolButtonRow>
+        <ToolError message={error} />
+      </PictureColumns>
       <LocalOnlyNote text={FAVICON_CLOSING} />
     </ToolFrame>
   );

@@ -8,7 +8,7 @@ import { ToolButtonRow, ToolError, ToolFrame } from "../kit/ToolFrame";
 import { useToolAction } from "../kit/useToolAction";
 import { downloadCanvas } from "../image/canvas";
 import { checkPicture, messageOf, originalSizeText, PICTURE_ACCEPT, PICTURE_LOAD_FAILED, PICTURE_MISSING } from "../image/picture";
-import { LocalOnlyNote, PictureDropZone, PicturePreview } from "../image/PicturePieces";
+import { LocalOnlyNote, PictureColumns, PictureDropZone, PicturePreview } from "../image/PicturePieces";
 import { usePicture } from "../image/usePicture";
 import { usePreview } from "../image/usePreview";
 import { drawFrame } from "./drawing";
@@ -50,28 +50,29 @@ export default function ImageFrameTool(_props: ToolProps) {
 
   return (
     <ToolFrame>
-      {reselect.input}
-      <PictureDropZone
-        accept={PICTURE_ACCEPT}
-        prompt={FRAME_PROMPT}
-        loaded={picture && originalSizeText(picture.width, picture.height)}
-        onFile={choose}
-      />
-      <NumberField label="圆角" min={0} value={settings.radius} onChange={set("radius")} />
-      <NumberField label="边框宽度" min={0} value={settings.borderWidth} onChange={set("borderWidth")} />
-      <ColorField label="边框色" value={settings.borderColor} onChange={set("borderColor")} />
-      <NumberField label="阴影模糊" min={0} value={settings.shadowBlur} onChange={set("shadowBlur")} />
-      <NumberField label="阴影 X" value={settings.shadowX} onChange={set("shadowX")} />
-      <NumberField label="阴影 Y" value={settings.shadowY} onChange={set("shadowY")} />
-      <TextField label="阴影色" value={settings.shadowColor} onChange={set("shadowColor")} />
-      <CheckField label="透明背景" checked={settings.transparent} onChange={set("transparent")} />
-      {settings.transparent ? null : <ColorField label="背景色" value={settings.background} onChange={set("background")} />}
-      <ToolButtonRow>
-        <ToolPrimaryButton onClick={save}>下载 PNG</ToolPrimaryButton>
-        <ToolSecondaryButton onClick={reselect.open}>重选</ToolSecondaryButton>
-      </ToolButtonRow>
-      <ToolError message={error || drawError} />
-      <PicturePreview url={picture ? url : ""} alt="边框预览" checkerboard={settings.transparent} />
+      <PictureColumns result={<PicturePreview url={picture ? url : ""} alt="边框预览" checkerboard={settings.transparent} />}>
+        {reselect.input}
+        <PictureDropZone
+          accept={PICTURE_ACCEPT}
+          prompt={FRAME_PROMPT}
+          loaded={picture && originalSizeText(picture.width, picture.height)}
+          onFile={choose}
+        />
+        <NumberField label="圆角" min={0} value={settings.radius} onChange={set("radius")} />
+        <NumberField label="边框宽度" min={0} value={settings.borderWidth} onChange={set("borderWidth")} />
+        <ColorField label="边框色" value={settings.borderColor} onChange={set("borderColor")} />
+        <NumberField label="阴影模糊" min={0} value={settings.shadowBlur} onChange={set("shadowBlur")} />
+        <NumberField label="阴影 X" value={settings.shadowX} onChange={set("shadowX")} />
+        <NumberField label="阴影 Y" value={settings.shadowY} onChange={set("shadowY")} />
+        <TextField label="阴影色" value={settings.shadowColor} onChange={set("shadowColor")} />
+        <CheckField label="透明背景" checked={settings.transparent} onChange={set("transparent")} />
+        {settings.transparent ? null : <ColorField label="背景色" value={settings.background} onChange={set("background")} />}
+        <ToolButtonRow>
+          <ToolPrimaryButton onClick={save}>下载 PNG</ToolPrimaryButton>
+          <ToolSecondaryButton onClick={reselect.open}>重选</ToolSecondaryButton>
+        </ToolButtonRow>
+        <ToolError message={error || drawError} />
+      </PictureColumns>
       <LocalOnlyNote />
     </ToolFrame>
   );

@@ -8,7 +8,7 @@ import { ToolButtonRow, ToolError, ToolFrame, ToolNote } from "../kit/ToolFrame"
 import { useToolAction } from "../kit/useToolAction";
 import { downloadCanvas, loadPicture, releasePicture, type LoadedPicture } from "../image/canvas";
 import { PICTURE_ACCEPT } from "../image/picture";
-import { LocalOnlyNote, PicturePreview } from "../image/PicturePieces";
+import { LocalOnlyNote, PictureColumns, PicturePreview } from "../image/PicturePieces";
 import { usePreview } from "../image/usePreview";
 import { drawGrid } from "./drawing";
 import {
@@ -83,50 +83,51 @@ export default function ImageGridTool(_props: ToolProps) {
 
   return (
     <ToolFrame>
-      <ToolButtonRow>
-        <FilePickButton
-          label={GRID_PICK_LABEL}
-          value={pictures.length ? pickedCountText(pictures.length) : GRID_PICK_LABEL}
-          accept={PICTURE_ACCEPT}
-          multiple
-          onFiles={choose}
-        />
-      </ToolButtonRow>
-      <ToolError message={warning} />
-      <ToolButtonRow>
-        {GRID_LAYOUTS.map((l) => (
-          <ToolOptionButton key={l.id} selected={layout === l.id} onClick={() => pickLayout(l.id, l.size)}>
-            {l.label}
-          </ToolOptionButton>
-        ))}
-      </ToolButtonRow>
-      {layout === "custom" ? (
-        <>
-          <NumberField label="列" min={1} max={10} step={1} value={columns} onChange={setColumns} />
-          <NumberField label="行" min={1} max={10} step={1} value={rows} onChange={setRows} />
-        </>
-      ) : null}
-      <NumberField label="间距" min={0} value={gap} onChange={setGap} />
-      <ColorField label="背景" value={background} onChange={setBackground} />
-      <NumberField label="圆角" min={0} value={radius} onChange={setRadius} />
-      <ToolButtonRow>
-        <ToolSecondaryButton
-          onClick={() =>
-            run(() => {
-              void show(null);
-              return show(draw());
-            }, "绘制失败")
-          }
-        >
-          预览
-        </ToolSecondaryButton>
-        <ToolPrimaryButton onClick={() => run(() => downloadCanvas(draw(), "image/png", GRID_FILE), "绘制失败")}>
-          下载 PNG
-        </ToolPrimaryButton>
-      </ToolButtonRow>
-      <ToolError message={error} />
-      {note ? <ToolNote>{note}</ToolNote> : null}
-      <PicturePreview url={url} alt="拼图预览" />
+      <PictureColumns result={<PicturePreview url={url} alt="拼图预览" />}>
+        <ToolButtonRow>
+          <FilePickButton
+            label={GRID_PICK_LABEL}
+            value={pictures.length ? pickedCountText(pictures.length) : GRID_PICK_LABEL}
+            accept={PICTURE_ACCEPT}
+            multiple
+            onFiles={choose}
+          />
+        </ToolButtonRow>
+        <ToolError message={warning} />
+        <ToolButtonRow>
+          {GRID_LAYOUTS.map((l) => (
+            <ToolOptionButton key={l.id} selected={layout === l.id} onClick={() => pickLayout(l.id, l.size)}>
+              {l.label}
+            </ToolOptionButton>
+          ))}
+        </ToolButtonRow>
+        {layout === "custom" ? (
+          <>
+            <NumberField label="列" min={1} max={10} step={1} value={columns} onChange={setColumns} />
+            <NumberField label="行" min={1} max={10} step={1} value={rows} onChange={setRows} />
+          </>
+        ) : null}
+        <NumberField label="间距" min={0} value={gap} onChange={setGap} />
+        <ColorField label="背景" value={background} onChange={setBackground} />
+        <NumberField label="圆角" min={0} value={radius} onChange={setRadius} />
+        <ToolButtonRow>
+          <ToolSecondaryButton
+            onClick={() =>
+              run(() => {
+                void show(null);
+                return show(draw());
+              }, "绘制失败")
+            }
+          >
+            预览
+          </ToolSecondaryButton>
+          <ToolPrimaryButton onClick={() => run(() => downloadCanvas(draw(), "image/png", GRID_FILE), "绘制失败")}>
+            下载 PNG
+          </ToolPrimaryButton>
+        </ToolButtonRow>
+        <ToolError message={error} />
+        {note ? <ToolNote>{note}</ToolNote> : null}
+      </PictureColumns>
       <LocalOnlyNote />
     </ToolFrame>
   );
