@@ -36,17 +36,19 @@ export default function CronBuilderTool(_props: ToolProps) {
           </ToolOptionButton>
         ))}
       </ToolButtonRow>
-      {FIELD_ORDER.map((key) => (
-        <TextField
-          key={key}
-          label={CRON_FIELD_LABELS[key]}
-          value={fields[key]}
-          onChange={(text) => {
-            setPreset("custom");
-            setFields((f) => ({ ...f, [key]: text }));
-          }}
-        />
-      ))}
+      <div className="flex max-w-sm flex-col gap-2">
+        {FIELD_ORDER.map((key) => (
+          <TextField
+            key={key}
+            label={CRON_FIELD_LABELS[key]}
+            value={fields[key]}
+            onChange={(text) => {
+              setPreset("custom");
+              setFields((f) => ({ ...f, [key]: text }));
+            }}
+          />
+        ))}
+      </div>
       {built.ok ? (
         <>
           <ToolResultBox label="Cron 表达式" className="text-vantu-t1">

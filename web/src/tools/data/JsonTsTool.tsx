@@ -15,7 +15,9 @@ export default function JsonTsTool({ initialInput }: ToolProps) {
   const output = result.ok ? result.output : "";
   return (
     <ToolFrame>
-      <TextField label="根类型名" value={options.rootName} onChange={(rootName) => set({ rootName })} />
+      <div className="max-w-sm">
+        <TextField label="根类型名" value={options.rootName} onChange={(rootName) => set({ rootName })} />
+      </div>
       <ToolButtonRow>
         <CheckField label="所有字段可选" checked={options.allOptional} onChange={(allOptional) => set({ allOptional })} />
         <CheckField

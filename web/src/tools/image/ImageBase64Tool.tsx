@@ -110,9 +110,11 @@ export default function ImageBase64Tool({ initialInput }: ToolProps) {
             <ToolCopyButton key={copyKey} text={shown} tone="primary" />
           </ToolButtonRow>
           <ToolError message={error} />
-          <ToolResultBox label="Base64" className="max-h-48 overflow-auto">
-            {shown}
-          </ToolResultBox>
+          {shown ? (
+            <ToolResultBox label="Base64" className="max-h-48 overflow-auto">
+              {shown}
+            </ToolResultBox>
+          ) : null}
         </>
       ) : (
         <>

@@ -19,9 +19,11 @@ export default function PxRemTool({ initialInput }: ToolProps) {
   const result = convertPxRem(value, root, direction);
   return (
     <ToolFrame>
-      <DecimalField label="数值" value={value} onChange={setValue} />
-      <DecimalField label="根字号 (px)" value={root} onChange={setRoot} />
-      <SelectField label="方向" value={direction} options={DIRECTIONS} onChange={setDirection} />
+      <div className="flex max-w-sm flex-col gap-2">
+        <DecimalField label="数值" value={value} onChange={setValue} />
+        <DecimalField label="根字号 (px)" value={root} onChange={setRoot} />
+        <SelectField label="方向" value={direction} options={DIRECTIONS} onChange={setDirection} />
+      </div>
       <ToolButtonRow>
         {result.ok ? <output className="font-mono text-vantu-t1 text-vantu-memo-ink select-text">{result.line}</output> : null}
         <ToolCopyButton text={result.ok ? result.result : ""} look="link" />
