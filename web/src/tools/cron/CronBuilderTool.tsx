@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { ToolOptionButton } from "../kit/buttons";
-import { ToolCopyButton } from "../kit/controls";
+import { ToolCopyButton, ToolFieldStack } from "@/tools/kit";
 import { TextField, ToolResultBox } from "../kit/fields";
 import type { ToolProps } from "../kit/toolContract";
 import { ToolButtonRow, ToolError, ToolFrame, ToolNote } from "../kit/ToolFrame";
@@ -36,7 +36,7 @@ export default function CronBuilderTool(_props: ToolProps) {
           </ToolOptionButton>
         ))}
       </ToolButtonRow>
-      <div className="flex max-w-sm flex-col gap-2">
+      <ToolFieldStack>
         {FIELD_ORDER.map((key) => (
           <TextField
             key={key}
@@ -48,7 +48,7 @@ export default function CronBuilderTool(_props: ToolProps) {
             }}
           />
         ))}
-      </div>
+      </ToolFieldStack>
       {built.ok ? (
         <>
           <ToolResultBox label="Cron 表达式" className="text-vantu-t1">
@@ -60,7 +60,9 @@ export default function CronBuilderTool(_props: ToolProps) {
               <li key={run}>{run}</li>
             ))}
           </ol>
-          <ToolCopyButton text={built.expression} label="复制表达式" below />
+          <div className="flex flex-col items-start gap-1">
+            <ToolCopyButton text={built.expression} label="复制表达式" />
+          </div>
         </>
       ) : (
         <ToolError message={built.error} />

@@ -1,7 +1,6 @@
 import { useState } from "react";
 import type { ToolProps } from "../kit/toolContract";
 import { ToolFrame, ToolNote } from "../kit/ToolFrame";
-import { fieldBox } from "../kit/fields";
 import { DEFAULT_CRON, explainCron } from "./cron";
 
 /** Explains a cron expression field by field and gives its next run, as it is typed. */
@@ -12,7 +11,7 @@ export default function CronTool(_props: ToolProps) {
     <ToolFrame>
       <input
         aria-label="Cron 表达式"
-        className={fieldBox}
+        className="vantu-field font-mono"
         value={expression}
         onChange={(event) => setExpression(event.target.value)}
       />

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { ToolCopyButton } from "../kit/controls";
+import { ToolCopyButton } from "@/tools/kit";
 import { ToolResultBox, ToolTextArea } from "../kit/fields";
 import { usePrefilledInput, type ToolProps } from "../kit/toolContract";
 import { ToolButtonRow, ToolError, ToolFrame, ToolNote } from "../kit/ToolFrame";

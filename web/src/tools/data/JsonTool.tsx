@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { ToolOptionButton, ToolPrimaryButton, ToolSecondaryButton } from "../kit/buttons";
-import { ToolCopyButton } from "../kit/controls";
+import { ToolCopyButton } from "@/tools/kit";
 import { ToolResultBox, ToolTextArea } from "../kit/fields";
 import { usePrefilledInput, type ToolProps } from "../kit/toolContract";
 import { ToolButtonRow, ToolError, ToolFrame } from "../kit/ToolFrame";
@@ -57,7 +57,7 @@ export function ResultHeading({ copyText, label = "结果" }: { copyText: string
   return (
     <div className="flex items-center justify-between">
       <span className="text-vantu-t2 text-vantu-memo-ink-muted">{label}</span>
-      <ToolCopyButton text={copyText} look="link" />
+      <ToolCopyButton text={copyText} link />
     </div>
   );
 }

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { ToolSecondaryButton } from "../kit/buttons";
-import { CheckField, ToolCopyButton } from "../kit/controls";
+import { ToolCheckbox, ToolCopyButton, ToolFieldStack } from "@/tools/kit";
 import { TextField, ToolTextArea } from "../kit/fields";
 import { usePrefilledInput, type ToolProps } from "../kit/toolContract";
 import { ToolButtonRow, ToolError, ToolFrame } from "../kit/ToolFrame";
@@ -15,12 +15,12 @@ export default function JsonTsTool({ initialInput }: ToolProps) {
   const output = result.ok ? result.output : "";
   return (
     <ToolFrame>
-      <div className="max-w-sm">
+      <ToolFieldStack>
         <TextField label="根类型名" value={options.rootName} onChange={(rootName) => set({ rootName })} />
-      </div>
+      </ToolFieldStack>
       <ToolButtonRow>
-        <CheckField label="所有字段可选" checked={options.allOptional} onChange={(allOptional) => set({ allOptional })} />
-        <CheckField
+        <ToolCheckbox label="所有字段可选" checked={options.allOptional} onChange={(allOptional) => set({ allOptional })} />
+        <ToolCheckbox
           label="数组元素合并"
           checked={options.mergeArrayItems}
           onChange={(mergeArrayItems) => set({ mergeArrayItems })}

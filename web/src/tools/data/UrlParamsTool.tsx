@@ -1,7 +1,7 @@
 import { useState, type Dispatch, type SetStateAction } from "react";
 import { ToolOptionButton, ToolSecondaryButton } from "../kit/buttons";
-import { CheckField, ToolCopyButton } from "../kit/controls";
-import { fieldBox, ToolResultBox, ToolTextArea } from "../kit/fields";
+import { ToolCheckbox, ToolCopyButton } from "@/tools/kit";
+import { ToolResultBox, ToolTextArea } from "../kit/fields";
 import { usePrefilledInput, type ToolProps } from "../kit/toolContract";
 import { ToolButtonRow, ToolError, ToolFrame, ToolNote } from "../kit/ToolFrame";
 import { buildQuery, DEFAULT_BUILDER_ROWS, parseQuery, URL_PARAMS_SAMPLE, type BuilderRow } from "./urlParams";
@@ -95,14 +95,14 @@ function QueryBuilder({
         <div key={i} className="grid grid-cols-2 gap-2">
           <input
             aria-label={`键 ${i + 1}`}
-            className={fieldBox}
+            className="vantu-field font-mono"
             placeholder="键"
             value={r.key}
             onChange={(e) => change(i, { key: e.target.value })}
           />
           <input
             aria-label={`值 ${i + 1}`}
-            className={fieldBox}
+            className="vantu-field font-mono"
             placeholder="值"
             value={r.value}
             onChange={(e) => change(i, { value: e.target.value })}
@@ -111,7 +111,7 @@ function QueryBuilder({
       ))}
       <ToolButtonRow>
         <ToolSecondaryButton onClick={() => setRows((list) => [...list, { key: "", value: "" }])}>加一行</ToolSecondaryButton>
-        <CheckField label="URL 编码" checked={encode} onChange={setEncode} />
+        <ToolCheckbox label="URL 编码" checked={encode} onChange={setEncode} />
         <ToolCopyButton text={built.ok ? built.query : ""} label="复制生成结果" />
       </ToolButtonRow>
       {built.ok ? <ToolResultBox label="生成结果">{built.query}</ToolResultBox> : <ToolError message={built.error} />}

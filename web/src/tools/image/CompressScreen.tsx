@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { ToolOptionButton } from "../kit/buttons";
-import { SliderField } from "../kit/controls";
+import { SliderField } from "@/tools/kit";
 import { useObjectUrl } from "../kit/objectUrl";
 import { ToolButtonRow, ToolError, ToolFrame } from "../kit/ToolFrame";
 import { useToolAction } from "../kit/useToolAction";

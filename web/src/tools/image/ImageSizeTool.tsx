@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { ToolPrimaryButton, ToolSecondaryButton } from "../kit/buttons";
-import { SelectField } from "../kit/controls";
+import { SelectField } from "@/tools/kit";
 import { downloadFile } from "../kit/download";
 import { NumberField } from "../kit/fields";
 import { useObjectUrl } from "../kit/objectUrl";
@@ -100,7 +100,7 @@ export default function ImageSizeTool(_props: ToolProps) {
         <SelectField
           label="格式"
           value={mime}
-          options={SIZE_FORMATS.map((f) => ({ value: f.mime, label: f.label }))}
+          options={SIZE_FORMATS.map((f) => ({ id: f.mime, label: f.label }))}
           onChange={setMime}
         />
         <NumberField label="最大边长（可选，px）" placeholder="不限制" value={maxSide} onChange={setMaxSide} />

@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 import { ToolOptionButton } from "../kit/buttons";
-import { CheckField, ColorField, SliderField } from "../kit/controls";
+import { SliderField, ToolCheckbox } from "@/tools/kit";
 import { TextField } from "../kit/fields";
 import type { ToolProps } from "../kit/toolContract";
 import { ToolButtonRow, ToolError, ToolFrame } from "../kit/ToolFrame";
@@ -17,7 +17,7 @@ import {
   type WatermarkSettings,
 } from "./imageWatermark";
 import { checkImageType, messageOf, originalSizeText, PICTURE_LOAD_FAILED, PICTURE_MISSING } from "./picture";
-import { PictureColumns, PictureDropZone, PicturePreview, PngJpegDownloads } from "./PicturePieces";
+import { ColourField, PictureColumns, PictureDropZone, PicturePreview, PngJpegDownloads } from "./PicturePieces";
 import { usePicture } from "./usePicture";
 import { usePreview } from "./usePreview";
 
@@ -82,7 +82,7 @@ export default function ImageWatermarkTool(_props: ToolProps) {
           value={settings.fontPercent}
           onChange={(fontPercent) => set({ fontPercent })}
         />
-        <ColorField label="颜色" value={settings.color} onChange={(color) => set({ color })} />
+        <ColourField label="颜色" value={settings.color} onChange={(color) => set({ color })} />
         <SliderField
           label={`透明度 ${settings.opacity}%`}
           min={0}
@@ -97,7 +97,7 @@ export default function ImageWatermarkTool(_props: ToolProps) {
             </ToolOptionButton>
           ))}
         </div>
-        <CheckField label="平铺水印" checked={settings.tile} onChange={(tile) => set({ tile })} />
+        <ToolCheckbox label="平铺水印" checked={settings.tile} onChange={(tile) => set({ tile })} />
         <ToolButtonRow>
           <PngJpegDownloads files={WATERMARK_FILES} onSave={save} />
         </ToolButtonRow>

@@ -1,5 +1,6 @@
 import type { ReactNode } from "react";
 import { ToolPrimaryButton, ToolSecondaryButton } from "../kit/buttons";
+import { TextField } from "../kit/fields";
 import { FileDropZone } from "../kit/files";
 import { ToolNote } from "../kit/ToolFrame";
 import { DOWNLOAD_JPEG_QUALITY, LOCAL_ONLY_NOTE } from "./picture";
@@ -65,4 +66,9 @@ export function PictureColumns({ children, result }: { children: ReactNode; resu
       <div className="flex min-w-0 flex-col gap-3 min-[720px]:sticky min-[720px]:top-0">{result}</div>
     </div>
   );
+}
+
+/** A label and a colour picker whose value is "#rrggbb". */
+export function ColourField(props: { label: string; value: string; onChange: (colour: string) => void }) {
+  return <TextField type="color" className="h-8 w-14 cursor-pointer p-0.5" {...props} />;
 }

@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 import { ToolOptionButton, ToolPrimaryButton } from "../kit/buttons";
-import { SliderField } from "../kit/controls";
+import { SliderField } from "@/tools/kit";
 import { FilePickButton } from "../kit/files";
 import type { ToolProps } from "../kit/toolContract";
 import { ToolButtonRow, ToolError, ToolFrame, ToolNote } from "../kit/ToolFrame";

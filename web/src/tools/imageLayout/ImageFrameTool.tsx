@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 import { ToolPrimaryButton, ToolSecondaryButton } from "../kit/buttons";
-import { CheckField, ColorField } from "../kit/controls";
+import { ToolCheckbox } from "@/tools/kit";
 import { NumberField, TextField } from "../kit/fields";
 import { useFilePicker } from "../kit/files";
 import type { ToolProps } from "../kit/toolContract";
@@ -8,7 +8,7 @@ import { ToolButtonRow, ToolError, ToolFrame } from "../kit/ToolFrame";
 import { useToolAction } from "../kit/useToolAction";
 import { downloadCanvas } from "../image/canvas";
 import { checkPicture, messageOf, originalSizeText, PICTURE_ACCEPT, PICTURE_LOAD_FAILED, PICTURE_MISSING } from "../image/picture";
-import { LocalOnlyNote, PictureColumns, PictureDropZone, PicturePreview } from "../image/PicturePieces";
+import { ColourField, LocalOnlyNote, PictureColumns, PictureDropZone, PicturePreview } from "../image/PicturePieces";
 import { usePicture } from "../image/usePicture";
 import { usePreview } from "../image/usePreview";
 import { drawFrame } from "./drawing";
@@ -60,13 +60,13 @@ export default function ImageFrameTool(_props: ToolProps) {
         />
         <NumberField label="圆角" min={0} value={settings.radius} onChange={set("radius")} />
         <NumberField label="边框宽度" min={0} value={settings.borderWidth} onChange={set("borderWidth")} />
-        <ColorField label="边框色" value={settings.borderColor} onChange={set("borderColor")} />
+        <ColourField label="边框色" value={settings.borderColor} onChange={set("borderColor")} />
         <NumberField label="阴影模糊" min={0} value={settings.shadowBlur} onChange={set("shadowBlur")} />
         <NumberField label="阴影 X" value={settings.shadowX} onChange={set("shadowX")} />
         <NumberField label="阴影 Y" value={settings.shadowY} onChange={set("shadowY")} />
         <TextField label="阴影色" value={settings.shadowColor} onChange={set("shadowColor")} />
-        <CheckField label="透明背景" checked={settings.transparent} onChange={set("transparent")} />
-        {settings.transparent ? null : <ColorField label="背景色" value={settings.background} onChange={set("background")} />}
+        <ToolCheckbox label="透明背景" checked={settings.transparent} onChange={set("transparent")} />
+        {settings.transparent ? null : <ColourField label="背景色" value={settings.background} onChange={set("background")} />}
         <ToolButtonRow>
           <ToolPrimaryButton onClick={save}>下载 PNG</ToolPrimaryButton>
           <ToolSecondaryButton onClick={reselect.open}>重选</ToolSecondaryButton>

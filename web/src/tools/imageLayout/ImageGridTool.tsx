@@ -1,6 +1,5 @@
 import { useEffect, useRef, useState } from "react";
 import { ToolOptionButton, ToolPrimaryButton, ToolSecondaryButton } from "../kit/buttons";
-import { ColorField } from "../kit/controls";
 import { NumberField } from "../kit/fields";
 import { FilePickButton } from "../kit/files";
 import type { ToolProps } from "../kit/toolContract";
@@ -8,7 +7,7 @@ import { ToolButtonRow, ToolError, ToolFrame, ToolNote } from "../kit/ToolFrame"
 import { useToolAction } from "../kit/useToolAction";
 import { downloadCanvas, loadPicture, releasePicture, type LoadedPicture } from "../image/canvas";
 import { PICTURE_ACCEPT } from "../image/picture";
-import { LocalOnlyNote, PictureColumns, PicturePreview } from "../image/PicturePieces";
+import { ColourField, LocalOnlyNote, PictureColumns, PicturePreview } from "../image/PicturePieces";
 import { usePreview } from "../image/usePreview";
 import { drawGrid } from "./drawing";
 import {
@@ -108,7 +107,7 @@ export default function ImageGridTool(_props: ToolProps) {
           </>
         ) : null}
         <NumberField label="间距" min={0} value={gap} onChange={setGap} />
-        <ColorField label="背景" value={background} onChange={setBackground} />
+        <ColourField label="背景" value={background} onChange={setBackground} />
         <NumberField label="圆角" min={0} value={radius} onChange={setRadius} />
         <ToolButtonRow>
           <ToolSecondaryButton

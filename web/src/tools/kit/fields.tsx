@@ -10,8 +10,7 @@ import type { ToolChoice } from "@/tools/kit/toolContract";
 import { toNumber } from "@/tools/numberFormat";
 
 // Inputs and result boxes: input background, memo ink, monospace.
-export const fieldBox = "vantu-field font-mono";
-const box = fieldBox;
+const box = "vantu-field font-mono";
 
 /** A multi-line monospace text box, at least 6rem high, not resizable. */
 export function ToolTextArea({ className = "", ...rest }: TextareaHTMLAttributes<HTMLTextAreaElement>) {
@@ -45,8 +44,7 @@ export function ToolResultBox({ children, className = "", label }: { children: R
   );
 }
 
-/** A label on the left and its control (with the given id) on the right. */
-export function FieldRow({ id, label, children }: { id: string; label: ReactNode; children: ReactNode }) {
+function Row({ id, label, children }: { id: string; label: ReactNode; children: ReactNode }) {
   return (
     <div className="flex min-w-0 items-center justify-between gap-3">
       <label htmlFor={id} className="shrink-0 text-vantu-t2 text-vantu-memo-ink">
@@ -79,7 +77,7 @@ export function NumberField({
     if (!Object.is(toNumber(text), value)) setText(Number.isNaN(value) ? "" : String(value));
   }
   return (
-    <FieldRow id={id} label={label}>
+    <Row id={id} label={label}>
       <input
         id={id}
         type="number"
@@ -93,7 +91,7 @@ export function NumberField({
         }}
         {...rest}
       />
-    </FieldRow>
+    </Row>
   );
 }
 
@@ -107,7 +105,7 @@ type TextFieldProps = Omit<InputHTMLAttributes<HTMLInputElement>, "value" | "onC
 export function TextField({ label, value, onChange, className = "", ...rest }: TextFieldProps) {
   const id = useId();
   return (
-    <FieldRow id={id} label={label}>
+    <Row id={id} label={label}>
       <input
         id={id}
         className={`${box} ${className}`}
@@ -115,7 +113,7 @@ export function TextField({ label, value, onChange, className = "", ...rest }: T
         onChange={(event) => onChange(event.target.value)}
         {...rest}
       />
-    </FieldRow>
+    </Row>
   );
 }
 

@@ -1,6 +1,6 @@
 // The shared kit every local tool builds its screen from.
 export { ToolFrame, ToolButtonRow, ToolNote, ToolError, ToolCopyStatus } from "@/tools/kit/ToolFrame";
-export { ToolPrimaryButton, ToolSecondaryButton, ToolOptionButton, ToolOptions } from "@/tools/kit/buttons";
+export { ToolPrimaryButton, ToolSecondaryButton, ToolOptionButton, ToolOptions, ToolLinkButton } from "@/tools/kit/buttons";
 export {
   ToolTextArea,
   TextAreaField,
@@ -20,7 +20,7 @@ export { ToolTable, type ToolTableRow } from "@/tools/kit/ToolTable";
 export { useObjectUrl } from "@/tools/kit/objectUrl";
 export { ToolCopyButton } from "@/tools/kit/CopyButton";
 export { useNow } from "@/tools/kit/useNow";
-export { SliderField, ToolLinkButton } from "@/tools/kit/controls";
+export { SliderField } from "@/tools/kit/SliderField";
 export { useObjectUrl } from "@/tools/kit/objectUrl";
 export { copyWithStatus, useCopyStatus, type CopyStatus } from "@/tools/kit/copyWithStatus";
 export { ToolCopyResult } from "@/tools/kit/ToolCopyResult";

@@ -1,15 +1,15 @@
 import { useState } from "react";
 import { ToolSecondaryButton } from "../kit/buttons";
-import { SelectField, ToolCopyButton } from "../kit/controls";
+import { SelectField, ToolCopyButton } from "@/tools/kit";
 import { ToolTextArea } from "../kit/fields";
 import { usePrefilledInput, type ToolProps } from "../kit/toolContract";
 import { ToolButtonRow, ToolFrame, ToolNote } from "../kit/ToolFrame";
 import { minifyAssets, MINIFY_INTRO, MINIFY_SAMPLE, type AssetType } from "./assetsMinify";
 
 const TYPES = [
-  { value: "html", label: "HTML" },
-  { value: "css", label: "CSS" },
-  { value: "js", label: "JS" },
+  { id: "html", label: "HTML" },
+  { id: "css", label: "CSS" },
+  { id: "js", label: "JS" },
 ] as const;
 
 /** Conservative HTML, CSS and JS minifying with the bytes saved, as it is typed. */
@@ -23,7 +23,7 @@ export default function AssetsMinifyTool({ initialInput }: ToolProps) {
       <ToolNote>{MINIFY_INTRO}</ToolNote>
       <ToolButtonRow>
         <SelectField label="类型" value={type} options={TYPES} onChange={setType} />
-        <ToolCopyButton text={output} label="复制结果" look="link" />
+        <ToolCopyButton text={output} label="复制结果" link />
       </ToolButtonRow>
       <ToolTextArea
         aria-label="源码"

@@ -1,14 +1,14 @@
 import { useState } from "react";
 import { ToolSecondaryButton } from "../kit/buttons";
-import { SelectField, ToolCopyButton } from "../kit/controls";
+import { SelectField, ToolCopyButton, ToolFieldStack } from "@/tools/kit";
 import { DecimalField } from "../kit/fields";
 import { usePrefilledInput, type ToolProps } from "../kit/toolContract";
 import { ToolButtonRow, ToolError, ToolFrame } from "../kit/ToolFrame";
 import { convertPxRem, DEFAULT_PX_VALUE, DEFAULT_ROOT_SIZE, pxTokens, type PxRemDirection } from "./pxRem";
 
 const DIRECTIONS = [
-  { value: "px-to-rem", label: "px → rem" },
-  { value: "rem-to-px", label: "rem → px" },
+  { id: "px-to-rem", label: "px → rem" },
+  { id: "rem-to-px", label: "rem → px" },
 ] as const;
 
 /** px and rem both ways for a root font size, with a table of common sizes. */
@@ -19,14 +19,14 @@ export default function PxRemTool({ initialInput }: ToolProps) {
   const result = convertPxRem(value, root, direction);
   return (
     <ToolFrame>
-      <div className="flex max-w-sm flex-col gap-2">
+      <ToolFieldStack>
         <DecimalField label="数值" value={value} onChange={setValue} />
         <DecimalField label="根字号 (px)" value={root} onChange={setRoot} />
         <SelectField label="方向" value={direction} options={DIRECTIONS} onChange={setDirection} />
-      </div>
+      </ToolFieldStack>
       <ToolButtonRow>
         {result.ok ? <output className="font-mono text-vantu-t1 text-vantu-memo-ink select-text">{result.line}</output> : null}
-        <ToolCopyButton text={result.ok ? result.result : ""} look="link" />
+        <ToolCopyButton text={result.ok ? result.result : ""} link />
       </ToolButtonRow>
       <ToolError message={result.ok ? "" : result.error} />
       <h3 className="m-0 text-vantu-t2 font-semibold text-vantu-memo-ink">常用 Token</h3>

@@ -1,18 +1,18 @@
 import { useState } from "react";
 import { ToolSecondaryButton } from "../kit/buttons";
-import { SelectField, ToolCopyButton } from "../kit/controls";
+import { SelectField, ToolCopyButton } from "@/tools/kit";
 import { ToolResultBox, ToolTextArea } from "../kit/fields";
 import { usePrefilledInput, type ToolProps } from "../kit/toolContract";
 import { ToolButtonRow, ToolError, ToolFrame, ToolNote } from "../kit/ToolFrame";
 import { DEFAULT_SQL_OPTIONS, formatSql, SQL_INTRO, SQL_SAMPLE, type SqlOptions } from "./sqlFormat";
 
 const INDENTS = [
-  { value: "2", label: "2 空格" },
-  { value: "4", label: "4 空格" },
+  { id: "2", label: "2 空格" },
+  { id: "4", label: "4 空格" },
 ] as const;
 const CASES = [
-  { value: "upper", label: "大写" },
-  { value: "lower", label: "小写" },
+  { id: "upper", label: "大写" },
+  { id: "lower", label: "小写" },
 ] as const;
 
 /** A simple SQL formatter: a line per clause, keyword case, as it is typed. */

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { SelectField, ToolCopyButton } from "../kit/controls";
+import { SelectField, ToolCopyButton } from "@/tools/kit";
 import { ToolSecondaryButton } from "../kit/buttons";
 import { ToolTextArea } from "../kit/fields";
 import { usePrefilledInput, type ToolProps } from "../kit/toolContract";
@@ -7,12 +7,12 @@ import { ToolButtonRow, ToolError, ToolFrame } from "../kit/ToolFrame";
 import { formatXml, XML_FORMAT_SAMPLE, type XmlFormatMode } from "./xmlFormat";
 
 const MODES = [
-  { value: "pretty", label: "格式化" },
-  { value: "minify", label: "压缩" },
+  { id: "pretty", label: "格式化" },
+  { id: "minify", label: "压缩" },
 ] as const;
 const INDENTS = [
-  { value: "2", label: "2" },
-  { value: "4", label: "4" },
+  { id: "2", label: "2" },
+  { id: "4", label: "4" },
 ] as const;
 
 /** XML read and written again, pretty or minified, as it is typed. */
@@ -27,7 +27,7 @@ export default function XmlFormatTool({ initialInput }: ToolProps) {
       <ToolButtonRow>
         <SelectField label="模式" value={mode} options={MODES} onChange={setMode} />
         {mode === "pretty" ? <SelectField label="缩进" value={indent} options={INDENTS} onChange={setIndent} /> : null}
-        <ToolCopyButton text={output} label="复制结果" look="link" />
+        <ToolCopyButton text={output} label="复制结果" link />
       </ToolButtonRow>
       <ToolTextArea
         aria-label="XML"

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { ToolOptionButton, ToolPrimaryButton, ToolSecondaryButton } from "../kit/buttons";
-import { ToolCopyButton } from "../kit/controls";
+import { ToolCopyButton } from "@/tools/kit";
 import { ToolResultBox, ToolTextArea } from "../kit/fields";
 import { usePrefilledInput, type ToolProps } from "../kit/toolContract";
 import { ToolButtonRow, ToolError, ToolFrame } from "../kit/ToolFrame";
