@@ -16,7 +16,7 @@ import {
 } from "./imageCompress";
 import { CONVERT_FORMATS } from "./imageConvert";
 import { CROP_SCALE, cropScaleLabel } from "./imageCrop";
-import { PictureColumns, PicturePreview } from "./PicturePieces";
+import { PictureColumns, PicturePreview, PlainPictureInput } from "./PicturePieces";
 
 /**
  * Compress, convert and crop: one screen with a mode. Choosing a file processes it at once with
@@ -57,17 +57,7 @@ export function CompressScreen({ mode }: { mode: CompressMode }) {
           ) : null
         }
       >
-        <input
-          type="file"
-          accept="image/*"
-          aria-label="选择图片"
-          className="vantu-field text-vantu-t4"
-          onChange={(event) => {
-            const file = event.target.files?.[0];
-            event.target.value = "";
-            if (file) void process(file);
-          }}
-        />
+        <PlainPictureInput onFile={(file) => void process(file)} />
         {mode === "compress" ? (
           <SliderField
             label={qualityLabel(settings.quality)}

@@ -20,7 +20,7 @@ import {
   type Base64Form,
 } from "./imageBase64";
 import { checkImageType } from "./picture";
-import { PicturePreview } from "./PicturePieces";
+import { PicturePreview, PlainPictureInput } from "./PicturePieces";
 
 function readDataUrl(file: File): Promise<string> {
   return new Promise((resolve, reject) => {
@@ -89,17 +89,7 @@ export default function ImageBase64Tool({ initialInput }: ToolProps) {
       </ToolButtonRow>
       {direction === "toB64" ? (
         <>
-          <input
-            type="file"
-            accept="image/*"
-            aria-label="选择图片"
-            className="vantu-field text-vantu-t4"
-            onChange={(event) => {
-              const file = event.target.files?.[0];
-              event.target.value = "";
-              if (file) void encode(file);
-            }}
-          />
+          <PlainPictureInput onFile={(file) => void encode(file)} />
           {encoded ? <ToolNote>{encoded.info}</ToolNote> : null}
           <ToolButtonRow>
             {BASE64_FORMS.map((f) => (

@@ -15,14 +15,14 @@ import {
   rotatedSize,
   type RotateOp,
 } from "./imageRotate";
-import { isPicture, messageOf, originalSizeText, PICTURE_ACCEPT, PICTURE_LOAD_FAILED, PICTURE_MISSING, PICTURE_TYPE_ERROR } from "./picture";
+import { checkPictureType, messageOf, originalSizeText, PICTURE_ACCEPT, PICTURE_LOAD_FAILED, PICTURE_MISSING } from "./picture";
 import { LocalOnlyNote, PictureColumns, PictureDropZone, PicturePreview, PngJpegDownloads } from "./PicturePieces";
 import { usePicture } from "./usePicture";
 import { usePreview } from "./usePreview";
 
 /** Quarter turns and mirrors applied in order, previewed after every change. */
 export default function ImageRotateTool(_props: ToolProps) {
-  const { picture, load, clear } = usePicture();
+  const { picture, load } = usePicture({ forgetOnFailure: true });
   const [ops, setOps] = useState<RotateOp[]>([]);
   const [drawError, setDrawError] = useState("");
   const { url, show } = usePreview();
@@ -41,14 +41,8 @@ export default function ImageRotateTool(_props: ToolProps) {
 
   const choose = (file: File) =>
     run(async () => {
+      await load(file, checkPictureType);
       setOps([]);
-      if (!isPicture(file)) throw new Error(PICTURE_TYPE_ERROR);
-      try {
-        await load(file);
-      } catch (e) {
-        clear();
-        throw e;
-      }
     }, PICTURE_LOAD_FAILED);
 
   const save = (mime: "image/png" | "image/jpeg", fileName: string, quality?: number) =>

@@ -35,7 +35,7 @@ const nextPaint = () => new Promise((resolve) => requestAnimationFrame(() => set
 
 /** Searches the encoder quality whose output comes closest to a target size. */
 export default function ImageSizeTool(_props: ToolProps) {
-  const { picture, load, clear } = usePicture();
+  const { picture, load } = usePicture({ forgetOnFailure: true });
   const [fileBytes, setFileBytes] = useState(0);
   const [targetKb, setTargetKb] = useState(SIZE_DEFAULT_KB);
   const [mime, setMime] = useState<ImageMime>("image/jpeg");
@@ -53,16 +53,9 @@ export default function ImageSizeTool(_props: ToolProps) {
 
   const choose = (file: File) =>
     run(async () => {
-      const checked = checkPicture(file);
-      if (!checked.ok) throw new Error(checked.error);
+      await load(file, checkPicture);
       forget();
-      try {
-        await load(file);
-        setFileBytes(file.size);
-      } catch (e) {
-        clear();
-        throw e;
-      }
+      setFileBytes(file.size);
     }, PICTURE_LOAD_FAILED);
 
   const compress = () =>

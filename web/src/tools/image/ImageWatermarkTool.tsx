@@ -23,7 +23,7 @@ import { usePreview } from "./usePreview";
 
 /** A text stamped at one of nine places or tiled over the picture, previewed on every change. */
 export default function ImageWatermarkTool(_props: ToolProps) {
-  const { picture, load, clear } = usePicture();
+  const { picture, load } = usePicture({ forgetOnFailure: true });
   const [settings, setSettings] = useState<WatermarkSettings>(DEFAULT_WATERMARK);
   const [drawError, setDrawError] = useState("");
   const { url, show } = usePreview();
@@ -46,16 +46,7 @@ export default function ImageWatermarkTool(_props: ToolProps) {
   }, [picture, settings, show]);
 
   const choose = (file: File) =>
-    run(async () => {
-      const type = checkImageType(file.type);
-      if (!type.ok) throw new Error(type.error);
-      try {
-        await load(file);
-      } catch (e) {
-        clear();
-        throw e;
-      }
-    }, PICTURE_LOAD_FAILED);
+    run(() => load(file, (f) => checkImageType(f.type)), PICTURE_LOAD_FAILED);
 
   const save = (mime: "image/png" | "image/jpeg", fileName: string, quality?: number) =>
     run(async () => {

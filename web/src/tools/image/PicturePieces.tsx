@@ -72,3 +72,20 @@ export function PictureColumns({ children, result }: { children: ReactNode; resu
 export function ColourField(props: { label: string; value: string; onChange: (colour: string) => void }) {
   return <TextField type="color" className="h-8 w-14 cursor-pointer p-0.5" {...props} />;
 }
+
+/** A plain, visible file input for pictures; choosing the same file again is a new choice. */
+export function PlainPictureInput({ onFile }: { onFile: (file: File) => void }) {
+  return (
+    <input
+      type="file"
+      accept="image/*"
+      aria-label="选择图片"
+      className="vantu-field text-vantu-t4"
+      onChange={(event) => {
+        const file = event.target.files?.[0];
+        event.target.value = "";
+        if (file) onFile(file);
+      }}
+    />
+  );
+}

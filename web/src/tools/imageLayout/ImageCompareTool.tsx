@@ -29,9 +29,7 @@ function useSide(run: ReturnType<typeof useToolAction>["run"]) {
   const [bytes, setBytes] = useState(0);
   const choose = (file: File) =>
     run(async () => {
-      const checked = checkPicture(file);
-      if (!checked.ok) throw new Error(checked.error);
-      await load(file);
+      await load(file, checkPicture);
       setBytes(file.size);
     }, PICTURE_LOAD_FAILED);
   return { picture, bytes, choose };

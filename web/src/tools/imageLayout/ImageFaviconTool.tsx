@@ -41,9 +41,7 @@ export default function ImageFaviconTool(_props: ToolProps) {
 
   const choose = (file: File) =>
     run(async () => {
-      const checked = checkPicture(file);
-      if (!checked.ok) throw new Error(checked.error);
-      const loaded = await load(file);
+      const loaded = await load(file, checkPicture);
       setPreviews([]);
       try {
         // Small pictures: data addresses need no releasing.

@@ -35,11 +35,7 @@ export default function ImageFrameTool(_props: ToolProps) {
   }, [picture, settings, show]);
 
   const choose = (file: File) =>
-    run(async () => {
-      const checked = checkPicture(file);
-      if (!checked.ok) throw new Error(checked.error);
-      await load(file);
-    }, PICTURE_LOAD_FAILED);
+    run(() => load(file, checkPicture), PICTURE_LOAD_FAILED);
   const reselect = useFilePicker({ accept: PICTURE_ACCEPT, onFiles: (files) => void choose(files[0]) });
 
   const save = () =>

@@ -54,11 +54,7 @@ export default function ImageSliceTool(_props: ToolProps) {
   const count = picture ? sliceCount(picture.width, picture.height, mode) : 0;
 
   const choose = (file: File) =>
-    run(async () => {
-      const checked = checkPicture(file);
-      if (!checked.ok) throw new Error(checked.error);
-      await load(file);
-    }, PICTURE_LOAD_FAILED);
+    run(() => load(file, checkPicture), PICTURE_LOAD_FAILED);
 
   const pack = () =>
     during(() =>

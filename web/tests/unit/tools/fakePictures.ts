@@ -2,6 +2,7 @@
 // nor draw: a file's name says its size ("400x300.png"; a name without one cannot be decoded),
 // canvases record nothing and encode to blobs whose size grows with area and quality, and the
 // engine writes only the types it is told to (as WebKit cannot write WebP).
+import { act, fireEvent } from "@testing-library/react";
 import type * as CanvasModule from "@/tools/image/canvas";
 
 export type FakeEngine = {
@@ -13,13 +14,18 @@ export type FakeEngine = {
   noBlobs?: boolean;
 };
 
-export function newEngine(): FakeEngine {
-  return { writes: new Set(["image/png", "image/jpeg", "image/webp"]), released: [] };
+/** The engine of the current test; `resetEngine` before each test gives a fresh one. */
+export const engine: FakeEngine = { writes: new Set(), released: [] };
+
+export function resetEngine(): void {
+  engine.writes = new Set(["image/png", "image/jpeg", "image/webp"]);
+  engine.released = [];
+  engine.noBlobs = false;
 }
 
 const encodedSize = (width: number, height: number, quality = 0.92) => Math.round(width * height * quality) + 100;
 
-function fakeCanvas(width: number, height: number, engine: FakeEngine): HTMLCanvasElement {
+function fakeCanvas(width: number, height: number): HTMLCanvasElement {
   const written = (type?: string) => (type && engine.writes.has(type) ? type : "image/png");
   return {
     width,
@@ -52,8 +58,11 @@ function fakeContext(): CanvasRenderingContext2D {
 
 let pictures = 0;
 
-/** The canvas module with the engine above in place of the browser's. */
-export function fakeCanvasModule(real: typeof CanvasModule, engine: FakeEngine): typeof CanvasModule {
+/**
+ * The canvas module with the engine above in place of the browser's, for
+ * `vi.mock("@/tools/image/canvas", async (original) => (await import("../fakePictures")).fakeCanvasModule(await original()))`.
+ */
+export function fakeCanvasModule(real: typeof CanvasModule): typeof CanvasModule {
   return {
     ...real,
     loadPicture: async (file: Blob) => {
@@ -65,7 +74,7 @@ export function fakeCanvasModule(real: typeof CanvasModule, engine: FakeEngine):
       if (picture) engine.released.push(picture.url);
     },
     newCanvas: (width: number, height: number) => ({
-      canvas: fakeCanvas(Math.max(1, Math.round(width)), Math.max(1, Math.round(height)), engine),
+      canvas: fakeCanvas(Math.max(1, Math.round(width)), Math.max(1, Math.round(height))),
       context: fakeContext(),
     }),
   };
@@ -81,22 +90,36 @@ export function pictureFile(name: string, type = "image/png", size?: number): Fi
 export type Saved = { name: string; blob: Blob };
 
 /**
- * Object addresses and downloads under jsdom: addresses are numbered, and every click on a
- * download link records the file name and the blob behind its address.
+ * Object addresses and downloads under jsdom for every test of the block: addresses are numbered,
+ * every click on a download link records the file name and the blob behind its address, and each
+ * test starts with a fresh engine. Answers the list of what was saved.
  */
-export function recordDownloads(): { saved: Saved[]; live: () => number } {
-  const blobs = new Map<string, Blob>();
+export function usePictureEngine(): Saved[] {
   const saved: Saved[] = [];
-  let n = 0;
-  URL.createObjectURL = vi.fn((blob: Blob) => {
-    const url = `blob:test/${++n}`;
-    blobs.set(url, blob);
-    return url;
+  beforeEach(() => {
+    resetEngine();
+    saved.length = 0;
+    const blobs = new Map<string, Blob>();
+    let n = 0;
+    URL.createObjectURL = vi.fn((blob: Blob) => {
+      const url = `blob:test/${++n}`;
+      blobs.set(url, blob);
+      return url;
+    });
+    URL.revokeObjectURL = vi.fn((url: string) => void blobs.delete(url));
+    vi.spyOn(HTMLAnchorElement.prototype, "click").mockImplementation(function (this: HTMLAnchorElement) {
+      const blob = blobs.get(this.getAttribute("href") ?? "");
+      if (blob) saved.push({ name: this.download, blob });
+    });
   });
-  URL.revokeObjectURL = vi.fn((url: string) => void blobs.delete(url));
-  vi.spyOn(HTMLAnchorElement.prototype, "click").mockImplementation(function (this: HTMLAnchorElement) {
-    const blob = blobs.get(this.getAttribute("href") ?? "");
-    if (blob) saved.push({ name: this.download, blob });
+  afterEach(() => vi.restoreAllMocks());
+  return saved;
+}
+
+/** Chooses files through the tool's n-th file input (a drop zone's, a picker button's or a plain one). */
+export async function chooseFiles(files: File | File[], n = 0): Promise<void> {
+  const input = document.querySelectorAll<HTMLInputElement>('input[type="file"]')[n];
+  await act(async () => {
+    fireEvent.change(input, { target: { files: [files].flat() } });
   });
-  return { saved, live: () => blobs.size };
 }

@@ -1,21 +1,14 @@
 // The cron tools' screens, with the clock set to Wednesday 7 January 2026, 10:00 local time.
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { fireEvent, render, screen, within } from "@testing-library/react";
 import CronBuilderTool from "@/tools/cron/CronBuilderTool";
 import CronTool from "@/tools/cron/CronTool";
-import { installFakeClipboard, removeFakeClipboard } from "../fakeClipboard";
+import { clickAndSettle, type, useFakeClipboard, useFakeClock } from "../screenTesting";
 
-beforeEach(() => {
-  vi.useFakeTimers({ toFake: ["Date"] });
-  vi.setSystemTime(new Date(2026, 0, 7, 10, 0, 0));
-});
-afterEach(() => {
-  vi.useRealTimers();
-  removeFakeClipboard();
-});
+useFakeClock("2026-01-07T10:00:00");
+const fake = useFakeClipboard();
 
 describe("cron", () => {
   const lines = () => Array.from(screen.getByLabelText("解释").querySelectorAll("p"), (p) => p.textContent);
-  const type = (value: string) => fireEvent.change(screen.getByRole("textbox", { name: "Cron 表达式" }), { target: { value } });
 
   it("explains the default field by field with its next run", () => {
     render(<CronTool layout="embedded" />);
@@ -29,14 +22,14 @@ describe("cron", () => {
     ["0 0 13 * 5", "下次执行 2026-01-09 00:00:00（本地时间）"],
   ])("%s: %s", (expression, next) => {
     render(<CronTool layout="embedded" />);
-    type(expression);
+    type("Cron 表达式", expression);
     expect(lines()[0]).toBe(next);
     expect(lines()).toHaveLength(6);
   });
 
   it("asks for five fields otherwise", () => {
     render(<CronTool layout="embedded" />);
-    type("0 9 * *");
+    type("Cron 表达式", "0 9 * *");
     expect(screen.getByText("写成 5 段：分 时 日 月 周")).toBeInTheDocument();
     expect(screen.queryByLabelText("解释")).toBeNull();
   });
@@ -79,15 +72,12 @@ describe("cron-builder", () => {
   });
 
   it("copies the expression of the trimmed fields", async () => {
-    const clipboard = installFakeClipboard();
     render(<CronBuilderTool layout="embedded" />);
     fireEvent.click(screen.getByRole("button", { name: "每天 09:00" }));
     fireEvent.change(screen.getByLabelText("小时"), { target: { value: " 18 " } });
     expect(screen.getByText("18:00 · 每天")).toBeInTheDocument();
-    await act(async () => {
-      fireEvent.click(screen.getByRole("button", { name: "复制表达式" }));
-    });
-    expect(clipboard.written).toEqual(["0 18 * * *"]);
+    await clickAndSettle("复制表达式");
+    expect(fake.current.written).toEqual(["0 18 * * *"]);
     expect(screen.getByText("已复制")).toBeInTheDocument();
   });
 });
