@@ -21,7 +21,6 @@ export { useObjectUrl } from "@/tools/kit/objectUrl";
 export { ToolCopyButton } from "@/tools/kit/CopyButton";
 export { useNow } from "@/tools/kit/useNow";
 export { SliderField } from "@/tools/kit/SliderField";
-export { useObjectUrl } from "@/tools/kit/objectUrl";
 export { copyWithStatus, useCopyStatus, type CopyStatus } from "@/tools/kit/copyWithStatus";
 export { ToolCopyResult } from "@/tools/kit/ToolCopyResult";
 export { readClipboardText, writeClipboardText } from "@/tools/kit/clipboard";
