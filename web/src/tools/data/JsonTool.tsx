@@ -4,8 +4,8 @@ import { ToolCopyButton } from "@/tools/kit";
 import { ToolResultBox, ToolTextArea } from "../kit/fields";
 import { usePrefilledInput, type ToolProps } from "../kit/toolContract";
 import { ToolButtonRow, ToolError, ToolFrame } from "../kit/ToolFrame";
-import type { Outcome } from "../result";
 import { compactJson, formatJson, type JsonIndent } from "./json";
+import { useConversion } from "./useConversion";
 
 const INDENTS: JsonIndent[] = [2, 4];
 
@@ -13,17 +13,10 @@ const INDENTS: JsonIndent[] = [2, 4];
 export default function JsonTool({ initialInput }: ToolProps) {
   const [input, setInput] = usePrefilledInput(initialInput);
   const [indent, setIndent] = useState<JsonIndent>(2);
-  const [output, setOutput] = useState("");
-  const [error, setError] = useState("");
-
-  const show = (r: Outcome<{ output: string }>) => {
-    setOutput(r.ok ? r.output : "");
-    setError(r.ok ? "" : r.error);
-  };
+  const { output, error, convert, reset } = useConversion();
   const clear = () => {
     setInput("");
-    setOutput("");
-    setError("");
+    reset();
   };
 
   return (
@@ -41,8 +34,8 @@ export default function JsonTool({ initialInput }: ToolProps) {
             {n} 空格
           </ToolOptionButton>
         ))}
-        <ToolPrimaryButton onClick={() => show(formatJson(input, indent))}>格式化</ToolPrimaryButton>
-        <ToolSecondaryButton onClick={() => show(compactJson(input))}>压缩</ToolSecondaryButton>
+        <ToolPrimaryButton onClick={() => void convert(formatJson(input, indent))}>格式化</ToolPrimaryButton>
+        <ToolSecondaryButton onClick={() => void convert(compactJson(input))}>压缩</ToolSecondaryButton>
         <ToolSecondaryButton onClick={clear}>清空</ToolSecondaryButton>
       </ToolButtonRow>
       <ToolError message={error} />

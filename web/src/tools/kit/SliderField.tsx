@@ -1,4 +1,5 @@
 import { useId, type ReactNode } from "react";
+import { LabelAbove } from "@/tools/kit/fields";
 
 /** A range input under a label that shows the current value (the caller writes it into the label). */
 export function SliderField({
@@ -20,10 +21,7 @@ export function SliderField({
 }) {
   const id = useId();
   return (
-    <div className="flex min-w-0 flex-col gap-1">
-      <label htmlFor={id} className="text-vantu-t2 text-vantu-memo-ink">
-        {label}
-      </label>
+    <LabelAbove id={id} label={label}>
       <input
         id={id}
         type="range"
@@ -35,6 +33,6 @@ export function SliderField({
         disabled={disabled}
         onChange={(event) => onChange(Number(event.target.value))}
       />
-    </div>
+    </LabelAbove>
   );
 }

@@ -4,6 +4,7 @@ import { ToolCopyButton } from "@/tools/kit";
 import { ToolResultBox, ToolTextArea } from "../kit/fields";
 import { usePrefilledInput, type ToolProps } from "../kit/toolContract";
 import { ToolButtonRow, ToolError, ToolFrame } from "../kit/ToolFrame";
+import { useConversion } from "@/tools/data/useConversion";
 import { convertXmlJson, XML_JSON_SAMPLE, type XmlJsonDirection } from "./xmlJson";
 
 const DIRECTIONS: { id: XmlJsonDirection; label: string }[] = [
@@ -15,18 +16,11 @@ const DIRECTIONS: { id: XmlJsonDirection; label: string }[] = [
 export default function XmlJsonTool({ initialInput }: ToolProps) {
   const [input, setInput] = usePrefilledInput(initialInput || XML_JSON_SAMPLE);
   const [direction, setDirection] = useState<XmlJsonDirection>("xml2json");
-  const [output, setOutput] = useState("");
-  const [error, setError] = useState("");
-
-  const convert = () => {
-    const r = convertXmlJson(input, direction);
-    setOutput(r.ok ? r.output : "");
-    setError(r.ok ? "" : r.error);
-  };
+  const conversion = useConversion();
+  const { output, error } = conversion;
   const reset = (text: string) => {
     setInput(text);
-    setOutput("");
-    setError("");
+    conversion.reset();
   };
 
   return (
@@ -45,7 +39,7 @@ export default function XmlJsonTool({ initialInput }: ToolProps) {
         onChange={(event) => setInput(event.target.value)}
       />
       <ToolButtonRow>
-        <ToolPrimaryButton onClick={convert}>转换</ToolPrimaryButton>
+        <ToolPrimaryButton onClick={() => void conversion.convert(convertXmlJson(input, direction))}>转换</ToolPrimaryButton>
         <ToolSecondaryButton
           onClick={() => {
             setDirection("xml2json");

@@ -1,11 +1,13 @@
 // The data format tools' screens: inputs, results, copies, error lines and prefills.
-import { fireEvent, screen, within } from "@testing-library/react";
+import { act, fireEvent, renderHook, screen, within } from "@testing-library/react";
 import CsvJsonTool from "@/tools/data/CsvJsonTool";
 import JsonDiffTool from "@/tools/data/JsonDiffTool";
 import JsonTool from "@/tools/data/JsonTool";
 import JsonTsTool from "@/tools/data/JsonTsTool";
 import UrlParamsTool from "@/tools/data/UrlParamsTool";
 import YamlJsonTool from "@/tools/data/YamlJsonTool";
+import { useConversion } from "@/tools/data/useConversion";
+import type { Outcome } from "@/tools/result";
 import { clickAndSettle, renderTool, type, useFakeClipboard } from "../screenTesting";
 
 const fake = useFakeClipboard();
@@ -43,6 +45,43 @@ describe("json", () => {
     await clickAndSettle("清空");
     expect(screen.getByRole("textbox", { name: "JSON" })).toHaveValue("");
     expect(screen.queryByRole("alert")).toBeNull();
+  });
+});
+
+describe("a conversion on a button", () => {
+  type Converted = Outcome<{ output: string }>;
+  function later() {
+    let finish!: (r: Converted) => void;
+    return { promise: new Promise<Converted>((resolve) => (finish = resolve)), finish };
+  }
+
+  it.each([
+    ["a ready one asked for after it", (c: ReturnType<typeof useConversion>) => c.convert({ ok: true, output: "ready" }), "ready", ""],
+    ["a failed one asked for after it", (c: ReturnType<typeof useConversion>) => c.convert({ ok: false, error: "坏了" }), "", "坏了"],
+    ["a reset", (c: ReturnType<typeof useConversion>) => c.reset(), "", ""],
+  ])("drops a slow result that lands after %s", async (_what, then, output, error) => {
+    const { result: hook } = renderHook(() => useConversion());
+    const slow = later();
+    let first!: Promise<void>;
+    act(() => {
+      first = hook.current.convert(slow.promise);
+    });
+    await act(async () => {
+      await then(hook.current);
+    });
+    await act(async () => {
+      slow.finish({ ok: true, output: "slow" });
+      await first;
+    });
+    expect(hook.current).toMatchObject({ output, error });
+  });
+
+  it("shows a failure in place of the last output", async () => {
+    const { result: hook } = renderHook(() => useConversion());
+    await act(() => hook.current.convert(Promise.resolve({ ok: true, output: "one" })));
+    expect(hook.current).toMatchObject({ output: "one", error: "" });
+    await act(() => hook.current.convert({ ok: false, error: "JSON 解析失败" }));
+    expect(hook.current).toMatchObject({ output: "", error: "JSON 解析失败" });
   });
 });
 
