@@ -41,6 +41,7 @@ export default function CronBuilderTool(_props: ToolProps) {
           <TextField
             key={key}
             label={CRON_FIELD_LABELS[key]}
+            className="w-64"
             value={fields[key]}
             onChange={(text) => {
               setPreset("custom");
