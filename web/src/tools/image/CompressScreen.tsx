@@ -16,7 +16,7 @@ import {
 } from "./imageCompress";
 import { CONVERT_FORMATS } from "./imageConvert";
 import { CROP_SCALE, cropScaleLabel } from "./imageCrop";
-import { PictureColumns, PicturePreview, PlainPictureInput } from "./PicturePieces";
+import { PictureColumns, PicturePreview, PlainPictureInput } from "./PictureControls";
 
 /**
  * Compress, convert and crop: one screen with a mode. Choosing a file processes it at once with

@@ -20,7 +20,7 @@ import {
   type Base64Form,
 } from "./imageBase64";
 import { checkImageType } from "./picture";
-import { PicturePreview, PlainPictureInput } from "./PicturePieces";
+import { PicturePreview, PlainPictureInput } from "./PictureControls";
 
 function readDataUrl(file: File): Promise<string> {
   return new Promise((resolve, reject) => {

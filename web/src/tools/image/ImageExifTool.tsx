@@ -19,7 +19,7 @@ import {
   stripExif,
   type ExifRow,
 } from "./imageExif";
-import { LocalOnlyNote, PictureDropZone } from "./PicturePieces";
+import { LocalOnlyNote, PictureDropZone } from "./PictureControls";
 
 type Loaded = { name: string; bytes: Uint8Array; jpeg: boolean };
 

@@ -16,7 +16,7 @@ import {
   type RotateOp,
 } from "./imageRotate";
 import { checkPictureType, messageOf, originalSizeText, PICTURE_ACCEPT, PICTURE_LOAD_FAILED, PICTURE_MISSING } from "./picture";
-import { LocalOnlyNote, PictureColumns, PictureDropZone, PicturePreview, PngJpegDownloads } from "./PicturePieces";
+import { LocalOnlyNote, PictureColumns, PictureDropZone, PicturePreview, PngJpegDownloads } from "./PictureControls";
 import { usePicture } from "./usePicture";
 import { usePreview } from "./usePreview";
 

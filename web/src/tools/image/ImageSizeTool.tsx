@@ -25,7 +25,7 @@ import {
   targetWarning,
 } from "./imageSize";
 import { checkPicture, PICTURE_ACCEPT, PICTURE_LOAD_FAILED, PICTURE_MISSING } from "./picture";
-import { LocalOnlyNote, PictureColumns, PictureDropZone, PicturePreview } from "./PicturePieces";
+import { LocalOnlyNote, PictureColumns, PictureDropZone, PicturePreview } from "./PictureControls";
 import { usePicture } from "./usePicture";
 
 type Result = { blob: Blob; mime: ImageMime; line: string };

@@ -17,7 +17,7 @@ import {
   type WatermarkSettings,
 } from "./imageWatermark";
 import { checkImageType, messageOf, originalSizeText, PICTURE_LOAD_FAILED, PICTURE_MISSING } from "./picture";
-import { ColourField, PictureColumns, PictureDropZone, PicturePreview, PngJpegDownloads } from "./PicturePieces";
+import { ColourField, PictureColumns, PictureDropZone, PicturePreview, PngJpegDownloads } from "./PictureControls";
 import { usePicture } from "./usePicture";
 import { usePreview } from "./usePreview";
 

@@ -7,7 +7,7 @@ import { ToolButtonRow, ToolError, ToolFrame, ToolNote } from "../kit/ToolFrame"
 import { useToolAction } from "../kit/useToolAction";
 import { downloadCanvas } from "../image/canvas";
 import { checkPicture, messageOf, PICTURE_ACCEPT, PICTURE_LOAD_FAILED } from "../image/picture";
-import { LocalOnlyNote, PictureColumns, PicturePreview } from "../image/PicturePieces";
+import { LocalOnlyNote, PictureColumns, PicturePreview } from "../image/PictureControls";
 import { usePicture } from "../image/usePicture";
 import { usePreview } from "../image/usePreview";
 import { drawCompare } from "./drawing";

@@ -8,7 +8,7 @@ import { ToolButtonRow, ToolError, ToolFrame, ToolNote } from "../kit/ToolFrame"
 import { useBusy, useToolAction } from "../kit/useToolAction";
 import { canvasPngBytes, type LoadedPicture } from "../image/canvas";
 import { checkPicture, messageOf, originalSizeText, PICTURE_ACCEPT, PICTURE_LOAD_FAILED, PICTURE_MISSING } from "../image/picture";
-import { LocalOnlyNote, PictureColumns, PictureDropZone } from "../image/PicturePieces";
+import { LocalOnlyNote, PictureColumns, PictureDropZone } from "../image/PictureControls";
 import { usePicture } from "../image/usePicture";
 import { drawIcon } from "./drawing";
 import {

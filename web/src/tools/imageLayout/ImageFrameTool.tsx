@@ -8,7 +8,7 @@ import { ToolButtonRow, ToolError, ToolFrame } from "../kit/ToolFrame";
 import { useToolAction } from "../kit/useToolAction";
 import { downloadCanvas } from "../image/canvas";
 import { checkPicture, messageOf, originalSizeText, PICTURE_ACCEPT, PICTURE_LOAD_FAILED, PICTURE_MISSING } from "../image/picture";
-import { ColourField, LocalOnlyNote, PictureColumns, PictureDropZone, PicturePreview } from "../image/PicturePieces";
+import { ColourField, LocalOnlyNote, PictureColumns, PictureDropZone, PicturePreview } from "../image/PictureControls";
 import { usePicture } from "../image/usePicture";
 import { usePreview } from "../image/usePreview";
 import { drawFrame } from "./drawing";

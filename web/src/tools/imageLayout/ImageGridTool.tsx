@@ -7,7 +7,7 @@ import { ToolButtonRow, ToolError, ToolFrame, ToolNote } from "../kit/ToolFrame"
 import { useToolAction } from "../kit/useToolAction";
 import { downloadCanvas, loadPicture, releasePicture, type LoadedPicture } from "../image/canvas";
 import { PICTURE_ACCEPT } from "../image/picture";
-import { ColourField, LocalOnlyNote, PictureColumns, PicturePreview } from "../image/PicturePieces";
+import { ColourField, LocalOnlyNote, PictureColumns, PicturePreview } from "../image/PictureControls";
 import { usePreview } from "../image/usePreview";
 import { drawGrid } from "./drawing";
 import {

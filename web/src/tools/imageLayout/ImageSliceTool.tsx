@@ -7,7 +7,7 @@ import { ToolButtonRow, ToolError, ToolFrame, ToolNote } from "../kit/ToolFrame"
 import { useBusy, useToolAction } from "../kit/useToolAction";
 import { canvasPngBytes, type LoadedPicture } from "../image/canvas";
 import { checkPicture, originalSizeText, PICTURE_ACCEPT, PICTURE_LOAD_FAILED, PICTURE_MISSING } from "../image/picture";
-import { LocalOnlyNote, PictureDropZone } from "../image/PicturePieces";
+import { LocalOnlyNote, PictureDropZone } from "../image/PictureControls";
 import { usePicture } from "../image/usePicture";
 import { drawSlice } from "./drawing";
 import {
