@@ -1,5 +1,6 @@
-// The tools panel in Chromium: in the application, and on a harness page whose "json" and "zip"
-// entries are sample tools built from the kit (copy, file picking, download, a library chunk).
+// The tools panel in Chromium: in the application, and on a harness page (with clipboard access)
+// where the real JSON tool takes a prefill and copies, and whose "zip" entry is a sample file tool
+// built from the kit (file picking, download, a library chunk).
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { serveToolsHarness } from "./toolsHarness.mjs";
@@ -56,7 +57,7 @@ export default [
     },
   },
   {
-    name: "sample tools: prefill from the clipboard, copy read back, a file download, a library loaded on first use",
+    name: "the JSON tool's prefill from the clipboard and copy read back; a sample file tool's download and library loaded on first use",
     async run(t) {
       const harness = await serveToolsHarness();
       const context = await t.browser.newContext({
@@ -83,6 +84,7 @@ export default [
         await page.getByRole("button", { name: "格式化" }).click();
         await page.getByRole("button", { name: "复制" }).click();
         await page.getByText("已复制").waitFor();
+        await t.screenshot(page.getByRole("region", { name: "效率工具" }), "tools-json");
         const expected = JSON.stringify({ b: [1, 2], a: "中" }, null, 2);
         assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
         await page.getByRole("button", { name: "返回列表" }).click();

@@ -1,5 +1,5 @@
 // Builds the tools panel's harness page (tools-harness/) into a temporary folder and serves it on
-// 127.0.0.1. The harness swaps two registry entries for sample tools made from the kit alone.
+// 127.0.0.1. The harness swaps the "zip" entry of the registry for a sample tool made from the kit alone.
 import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";

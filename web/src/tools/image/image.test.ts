@@ -1,4 +1,8 @@
 // @vitest-environment node
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { fixture, identify } from "../../../tests/unit/fixtures";
 import { concatBytes } from "../codec/bytes";
@@ -360,6 +364,82 @@ describe("image-exif", () => {
     expect(r.ok && [...r.bytes]).toEqual([0xff, 0xd8, 0xff, 0xd0, 0xff, 0xd9]);
     const stray = stripExif(Uint8Array.of(0xff, 0xd8, 0x12, 0x34));
     expect(stray.ok && [...stray.bytes]).toEqual([0xff, 0xd8, 0x12, 0x34]);
+  });
+
+  describe("checked with exiftool", () => {
+    /** A minimal ICC profile: the 128-byte header and one copyright tag. */
+    function iccProfile(): Uint8Array {
+      const icc = new Uint8Array(154);
+      const view = new DataView(icc.buffer);
+      view.setUint32(0, icc.length);
+      icc.set(ascii("mntr"), 12);
+      icc.set(ascii("RGB XYZ "), 16);
+      icc.set(ascii("acsp"), 36);
+      view.setUint32(128, 1);
+      icc.set(ascii("cprt"), 132);
+      view.setUint32(136, 144);
+      view.setUint32(140, 10);
+      icc.set(ascii("text\0\0\0\0ab"), 144);
+      return icc;
+    }
+
+    /** exiftool's reading of a file, grouped by where each tag was found, values as numbers. */
+    function exiftool(dir: string, bytes: Uint8Array): Record<string, unknown> {
+      const file = join(dir, "read.jpg");
+      writeFileSync(file, bytes);
+      return JSON.parse(execFileSync("exiftool", ["-j", "-G1", "-n", "-a", file], { encoding: "utf8" }))[0];
+    }
+
+    /** The fixture with camera, GPS, time, XMP, IPTC, a comment and a colour profile written by exiftool. */
+    function writtenByExiftool(dir: string, orientation: number): Uint8Array {
+      const file = join(dir, "photo.jpg");
+      writeFileSync(file, fixture("tiny-8x6.jpg"));
+      writeFileSync(join(dir, "profile.icc"), iccProfile());
+      execFileSync("exiftool", [
+        "-q",
+        "-overwrite_original",
+        "-Make=Vantu Optics",
+        "-Model=VX-1",
+        `-Orientation#=${orientation}`,
+        "-DateTimeOriginal=2024:01:15 10:20:30",
+        "-GPSLatitude=31.21",
+        "-GPSLatitudeRef=N",
+        "-GPSLongitude=121.48",
+        "-GPSLongitudeRef=E",
+        "-XMP-dc:Creator=Somebody",
+        "-IPTC:Keywords=private",
+        "-Comment=a comment",
+        `-ICC_Profile<=${join(dir, "profile.icc")}`,
+        file,
+      ]);
+      return new Uint8Array(readFileSync(file));
+    }
+
+    const groups = (tags: Record<string, unknown>) => [...new Set(Object.keys(tags).map((k) => k.split(":")[0]))].sort();
+
+    it.each([
+      [6, { "IFD0:Orientation": 6 }],
+      [1, {}],
+    ])("keeps the colour profile, and the orientation only when it turns the picture (%d)", (orientation, kept) => {
+      const dir = mkdtempSync(join(tmpdir(), "vantu-exif-"));
+      try {
+        const before = exiftool(dir, writtenByExiftool(dir, orientation));
+        expect([before["IFD0:Make"], before["GPS:GPSLatitudeRef"], before["File:Comment"]]).toEqual(["Vantu Optics", "N", "a comment"]);
+        expect(groups(before)).toEqual(expect.arrayContaining(["ExifIFD", "GPS", "ICC-header", "IPTC", "XMP-dc"]));
+
+        const r = stripExif(writtenByExiftool(dir, orientation));
+        if (!r.ok) throw new Error(r.error);
+        const after = exiftool(dir, r.bytes);
+        const metadata = Object.fromEntries(
+          Object.entries(after).filter(([k]) => /^(IFD\d|ExifIFD|GPS|XMP|IPTC|Photoshop|File:Comment)/.test(k)),
+        );
+        expect(metadata).toEqual(kept);
+        expect(after["ICC_Profile:ProfileCopyright"]).toBe("ab");
+        expect([after["File:ImageWidth"], after["File:ImageHeight"], after["ExifTool:Warning"]]).toEqual([8, 6, undefined]);
+      } finally {
+        rmSync(dir, { recursive: true, force: true });
+      }
+    });
   });
 
   it.each([

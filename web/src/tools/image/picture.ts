@@ -30,6 +30,11 @@ export function checkPicture(file: FileInfo): Outcome<object> {
   return { ok: true };
 }
 
+/** The type test alone, for the tools without the size cap. */
+export function checkPictureType(file: { name: string; type: string }): Outcome<object> {
+  return isPicture(file) ? { ok: true } : fail(PICTURE_TYPE_ERROR);
+}
+
 /** The looser test of the watermark and Base64 tools: any image MIME type. */
 export function checkImageType(type: string): Outcome<object> {
   return type.startsWith("image/") ? { ok: true } : fail(IMAGE_TYPE_ERROR);

@@ -1,4 +1,8 @@
 // @vitest-environment node
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import JSZip from "jszip";
 import { describe, expect, it } from "vitest";
 import { fixture, identify } from "../../../tests/unit/fixtures";
@@ -53,6 +57,23 @@ describe("ICO writer", () => {
   it("is read back by ImageMagick", () => {
     const r = writeIco(icons());
     expect(r.ok && identify(r.bytes, ".ico", "%w×%h,")).toBe("16×16,32×32,48×48,");
+  });
+
+  it("is listed by icotool, each icon at its PNG's size", () => {
+    const r = writeIco(icons());
+    if (!r.ok) throw new Error(r.error);
+    const dir = mkdtempSync(join(tmpdir(), "vantu-ico-"));
+    try {
+      const file = join(dir, "favicon.ico");
+      writeFileSync(file, r.bytes);
+      // icotool reads the bit depth from the embedded PNG itself, so only the sizes are the writer's.
+      const listed = execFileSync("icotool", ["-l", file], { encoding: "utf8" }).trim().split("\n");
+      expect(listed.map((line) => /^--icon (--index=\d+ --width=\d+ --height=\d+) /.exec(line)?.[1])).toEqual(
+        [16, 32, 48].map((n, i) => `--index=${i + 1} --width=${n} --height=${n}`),
+      );
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
   });
 
   it("writes 0 for sides of 256 and more, and for data that is not a PNG", () => {

@@ -56,3 +56,8 @@ export function ToolOptions<T extends string>({
     </div>
   );
 }
+
+/** A small text button in the accent colour, for a copy link next to a result. */
+export function ToolLinkButton({ className = "", type = "button", ...rest }: ButtonProps) {
+  return <button type={type} className={`vantu-btn vantu-btn-text ${className}`} {...rest} />;
+}

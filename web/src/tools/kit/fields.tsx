@@ -26,11 +26,20 @@ export function ToolFieldStack({ children, className = "" }: { children: ReactNo
 export function TextAreaField({ label, className = "", ...rest }: TextareaHTMLAttributes<HTMLTextAreaElement> & { label: ReactNode }) {
   const id = useId();
   return (
+    <LabelAbove id={id} label={label} className={className}>
+      <ToolTextArea id={id} {...rest} />
+    </LabelAbove>
+  );
+}
+
+/** A label over a control that takes the column's whole width; `id` names the control. */
+export function LabelAbove({ id, label, className = "", children }: { id: string; label: ReactNode; className?: string; children: ReactNode }) {
+  return (
     <div className={`flex min-w-0 flex-col gap-1 ${className}`}>
       <label htmlFor={id} className="text-vantu-t2 text-vantu-memo-ink">
         {label}
       </label>
-      <ToolTextArea id={id} {...rest} />
+      {children}
     </div>
   );
 }
@@ -177,10 +186,7 @@ export function GrowingTextAreaField({
 }) {
   const id = useId();
   return (
-    <div className="flex min-w-0 flex-col gap-1">
-      <label htmlFor={id} className="text-vantu-t2 text-vantu-memo-ink">
-        {label}
-      </label>
+    <LabelAbove id={id} label={label}>
       <ToolTextArea
         id={id}
         rows={Math.max(minRows, value.split("\n").length)}
@@ -188,6 +194,6 @@ export function GrowingTextAreaField({
         onChange={(event) => onChange(event.target.value)}
         {...rest}
       />
-    </div>
+    </LabelAbove>
   );
 }

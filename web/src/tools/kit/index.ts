@@ -1,6 +1,6 @@
 // The shared kit every local tool builds its screen from.
 export { ToolFrame, ToolButtonRow, ToolNote, ToolError, ToolCopyStatus } from "@/tools/kit/ToolFrame";
-export { ToolPrimaryButton, ToolSecondaryButton, ToolOptionButton, ToolOptions } from "@/tools/kit/buttons";
+export { ToolPrimaryButton, ToolSecondaryButton, ToolOptionButton, ToolOptions, ToolLinkButton } from "@/tools/kit/buttons";
 export {
   ToolTextArea,
   TextAreaField,
@@ -20,6 +20,7 @@ export { ToolTable, type ToolTableRow } from "@/tools/kit/ToolTable";
 export { useObjectUrl } from "@/tools/kit/objectUrl";
 export { ToolCopyButton } from "@/tools/kit/CopyButton";
 export { useNow } from "@/tools/kit/useNow";
+export { SliderField } from "@/tools/kit/SliderField";
 export { copyWithStatus, useCopyStatus, type CopyStatus } from "@/tools/kit/copyWithStatus";
 export { ToolCopyResult } from "@/tools/kit/ToolCopyResult";
 export { readClipboardText, writeClipboardText } from "@/tools/kit/clipboard";
@@ -28,7 +29,7 @@ export { usePrefilledInput, type ToolProps, type ToolLayout, type ToolChoice } f
 export { toNumber, isBlank, round, fixed, shortest } from "@/tools/numberFormat";
 export { downloadFile } from "@/tools/kit/download";
 export { useFilePicker, FilePickButton, FileDropZone } from "@/tools/kit/files";
-export { useToolAction, failureText } from "@/tools/kit/useToolAction";
+export { useToolAction, useBusy, failureText } from "@/tools/kit/useToolAction";
 export {
   loadPdfJs,
   loadPdfLib,

@@ -32,3 +32,20 @@ export function useToolAction() {
 
   return { error, setError, busy, run };
 }
+
+/**
+ * A busy flag of one action of a tool that has several (its button shows the busy label while the
+ * others keep theirs): `during(work)` raises it until the work ends, however it ends.
+ */
+export function useBusy(): [boolean, <T>(work: () => Promise<T>) => Promise<T>] {
+  const [busy, setBusy] = useState(false);
+  const during = useCallback(async <T,>(work: () => Promise<T>) => {
+    setBusy(true);
+    try {
+      return await work();
+    } finally {
+      setBusy(false);
+    }
+  }, []);
+  return [busy, during];
+}

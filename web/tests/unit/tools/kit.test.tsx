@@ -16,8 +16,10 @@ import {
   ToolPrimaryButton,
   ToolCopyButton,
   ToolTextArea,
+  useBusy,
   useCopyStatus,
   useNow,
+  useObjectUrl,
   usePrefilledInput,
   useToolAction,
 } from "@/tools/kit";
@@ -340,5 +342,43 @@ describe("library loading", () => {
     const zip = await loadJsZip();
     expect(typeof zip).toBe("function");
     expect(await loadJsZip()).toBe(zip);
+  });
+});
+
+describe("useObjectUrl", () => {
+  afterEach(() => vi.restoreAllMocks());
+
+  it("releases the previous address when replaced and the last one when the tool closes", () => {
+    let n = 0;
+    const revoked: string[] = [];
+    URL.createObjectURL = vi.fn(() => `blob:test/${++n}`);
+    URL.revokeObjectURL = vi.fn((url: string) => void revoked.push(url));
+    const { result, unmount } = renderHook(() => useObjectUrl());
+    act(() => result.current[1](new Blob(["a"])));
+    act(() => result.current[1](new Blob(["b"])));
+    expect(result.current[0]).toBe("blob:test/2");
+    expect(revoked).toEqual(["blob:test/1"]);
+    act(() => result.current[1](null));
+    expect(result.current[0]).toBe("");
+    act(() => result.current[1](new Blob(["c"])));
+    unmount();
+    expect(revoked).toEqual(["blob:test/1", "blob:test/2", "blob:test/3"]);
+  });
+});
+
+describe("useBusy", () => {
+  it("is busy only while its own work runs, however the work ends", async () => {
+    const { result } = renderHook(() => useBusy());
+    let fail!: (e: Error) => void;
+    let pending!: Promise<unknown>;
+    act(() => {
+      pending = result.current[1](() => new Promise((_, reject) => (fail = reject)));
+    });
+    expect(result.current[0]).toBe(true);
+    await act(async () => {
+      fail(new Error("x"));
+      await pending.catch(() => {});
+    });
+    expect(result.current[0]).toBe(false);
   });
 });

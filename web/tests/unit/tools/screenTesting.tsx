@@ -1,6 +1,6 @@
 // What the tool-screen tests share: rendering a tool as the panel does, typing into a field, and
 // the fake clipboard around each test.
-import { fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import type { ComponentType } from "react";
 import type { ToolProps } from "@/tools/kit";
 import { installFakeClipboard, removeFakeClipboard, type FakeClipboard } from "./fakeClipboard";
@@ -16,6 +16,13 @@ export function type(name: string | RegExp, value: string) {
 
 export function click(name: string | RegExp) {
   fireEvent.click(screen.getByRole("button", { name }));
+}
+
+/** Presses a button and lets the work it starts (a file read, an encoding, a copy) settle. */
+export async function clickAndSettle(name: string | RegExp) {
+  await act(async () => {
+    fireEvent.click(screen.getByRole("button", { name }));
+  });
 }
 
 /** The text a result element shows. */
