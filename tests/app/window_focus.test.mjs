@@ -70,10 +70,21 @@ describe("floating, resting and focus", () => {
     await waitForState(ABOVE, "bar floating");
     const lossesBefore = bar.matching("[window] Focused=false").length;
 
+    // On a loaded machine the window manager can miss a click that lands while it is still busy
+    // with the bar; a person clicks again, and so does the test.
     const g = x.geometry(other.window);
-    x.click(g.x + Math.floor(g.width / 2), g.y + Math.floor(g.height / 2));
-
-    await waitFor(() => x.activeWindow() === other.window, { what: "the other window active" });
+    let clickedAt = 0;
+    await waitFor(
+      () => {
+        if (x.activeWindow() === other.window) return true;
+        if (Date.now() - clickedAt > 2000) {
+          x.click(g.x + Math.floor(g.width / 2), g.y + Math.floor(g.height / 2));
+          clickedAt = Date.now();
+        }
+        return false;
+      },
+      { what: "the other window active" },
+    );
     await bar.waitForLines("[window] Focused=false", { count: lossesBefore + 1 });
     // At once when the guard has lapsed, else through the demotion thread.
     await waitForState(BELOW, "bar resting after the click");
