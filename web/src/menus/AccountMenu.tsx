@@ -173,8 +173,9 @@ export function AccountMenu({ currentVersion, onLogout }: AccountMenuProps) {
       <div
         role="menu"
         aria-label="账户菜单"
-        className="vantu-panel-scroll absolute right-0 top-[10px] flex max-h-[560px] w-[300px] flex-col overflow-y-auto rounded-vantu-md border p-1.5"
-        style={memoSurfaceStyle(prefs.colorId)}
+        className="vantu-panel-scroll absolute right-0 top-[10px] w-[300px] overflow-y-auto rounded-vantu-md border p-1.5"
+        // At most 560 points, and never past the bottom of the window.
+        style={memoSurfaceStyle(prefs.colorId, { maxHeight: "min(560px, calc(100% - 10px))" })}
         onClick={(event) => event.stopPropagation()}
       >
         {user ? (
