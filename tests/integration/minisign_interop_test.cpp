@@ -4,6 +4,7 @@
 
 #include "fakes/minisign_signer.hpp"
 #include "fakes/temp_dir.hpp"
+#include "fakes/test_files.hpp"
 #include "platform/minisign.hpp"
 #include "platform/process_runner.hpp"
 #include "util/base64.hpp"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/temp_dir.hpp"
+#include "fakes/test_files.hpp"
 #include "platform/process_runner.hpp"
 
 namespace vantu {

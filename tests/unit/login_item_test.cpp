@@ -8,6 +8,7 @@
 #include "fakes/log_capture.hpp"
 #include "fakes/recording_runner.hpp"
 #include "fakes/temp_dir.hpp"
+#include "fakes/test_files.hpp"
 #include "lib/login_item.hpp"
 #include "platform/plist.hpp"
 
