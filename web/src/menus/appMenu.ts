@@ -2,19 +2,9 @@
 // check, Quit), "编辑", and three menus that mirror the account menu's preferences.
 import { currentUid, showAuthToast } from "@/auth/authStore";
 import { settleLinkBrowser, usableLinkBrowser } from "@/menus/linkBrowserChoice";
-import {
-  appendMenuItems,
-  newImage,
-  newMenuItem,
-  setAsApplicationMenu,
-  setMenuItemChecked,
-  setMenuItemEnabled,
-  setMenuItemText,
-  type MenuOptions,
-  type PredefinedItem,
-} from "@/menus/shellServices";
+import { menu } from "@/shell/native";
 import { fetchInstalledBrowsers, linkBrowserLabel, linkBrowsers, writeLinkBrowser } from "@/shell/preferences/linkBrowser";
-import { isColorId, memoColors, type ColorId } from "@/shell/preferences/panelColors";
+import { memoColors, type ColorId } from "@/shell/preferences/panelColors";
 import {
   readUiColor,
   readUiFontSize,
@@ -24,10 +14,10 @@ import {
 } from "@/shell/preferences/uiPreferences";
 import { runManualUpdateCheck } from "@/update";
 
-export const CHECK_UPDATE_ID = "vantu-check-update";
-const COLOR_PREFIX = "vantu-color-";
-const FONT_PREFIX = "vantu-font-";
-const BROWSER_PREFIX = "vantu-browser-";
+const { CheckMenuItem, IconMenuItem, Image, Menu, MenuItem, PredefinedMenuItem, Submenu } = menu;
+type CheckMenuItem = menu.CheckMenuItem;
+type IconMenuItem = menu.IconMenuItem;
+type Submenu = menu.Submenu;
 
 const fontItems: readonly { id: FontSize; text: string }[] = [
   { id: "lg", text: "大" },
@@ -39,31 +29,26 @@ const fontItems: readonly { id: FontSize; text: string }[] = [
 type MenuModel = {
   installed: boolean;
   refreshing: boolean;
-  colorItems: Map<ColorId, number>;
-  fontItems: Map<FontSize, number>;
-  browserItems: Map<string, number>;
-  browserSubmenu: number | null;
+  colorItems: Map<ColorId, IconMenuItem>;
+  fontItems: Map<FontSize, CheckMenuItem>;
+  browserItems: Map<string, CheckMenuItem>;
+  browserSubmenu: Submenu | null;
 };
 
-const model: MenuModel = {
+const emptyModel = (): MenuModel => ({
   installed: false,
   refreshing: false,
   colorItems: new Map(),
   fontItems: new Map(),
   browserItems: new Map(),
   browserSubmenu: null,
-};
+});
+
+const model: MenuModel = emptyModel();
 
 /** Forgets the installed menu (tests start each case afresh). */
 export function resetAppMenuModel(): void {
-  Object.assign(model, {
-    installed: false,
-    refreshing: false,
-    colorItems: new Map(),
-    fontItems: new Map(),
-    browserItems: new Map(),
-    browserSubmenu: null,
-  });
+  Object.assign(model, emptyModel());
 }
 
 export function isAppMenuInstalled(): boolean {
@@ -82,27 +67,41 @@ function swatchPixels(hex: string): number[] {
   return Array.from({ length: 14 * 14 }, () => pixel).flat();
 }
 
-const standard = (item: PredefinedItem, text?: string, extra: MenuOptions = {}) =>
-  newMenuItem("Predefined", { item, ...(text ? { text } : {}), ...extra });
-
 async function setColorTexts(current: ColorId): Promise<void> {
-  for (const [id, rid] of model.colorItems) await setMenuItemText(rid, colorText(id, current));
+  for (const [id, item] of model.colorItems) await item.setText(colorText(id, current));
 }
 
 async function setFontChecks(current: FontSize): Promise<void> {
-  for (const [id, rid] of model.fontItems) await setMenuItemChecked(rid, id === current);
+  for (const [id, item] of model.fontItems) await item.setChecked(id === current);
 }
 
 async function setBrowserChecks(current: string): Promise<void> {
-  for (const [id, rid] of model.browserItems) await setMenuItemChecked(rid, id === current);
+  for (const [id, item] of model.browserItems) await item.setChecked(id === current);
 }
 
-async function newBrowserItem(id: string, installed: readonly string[], chosen: string): Promise<number> {
-  return newMenuItem("Check", {
-    id: BROWSER_PREFIX + id,
+// The actions store the choice for the user signed in at the time of the click.
+function chooseColor(colorId: ColorId): void {
+  writeUiColor(colorId, currentUid());
+  void setColorTexts(colorId).catch(() => {});
+}
+
+function chooseFontSize(size: FontSize): void {
+  writeUiFontSize(size, currentUid());
+  void setFontChecks(size).catch(() => {});
+}
+
+function chooseBrowser(browser: string): void {
+  writeLinkBrowser(browser, currentUid());
+  void setBrowserChecks(browser).catch(() => {});
+}
+
+function newBrowserItem(id: string, installed: readonly string[], chosen: string): Promise<CheckMenuItem> {
+  return CheckMenuItem.new({
+    id: `vantu-browser-${id}`,
     text: linkBrowserLabel(id, installed),
     enabled: id === "system" || installed.includes(id),
     checked: id === chosen,
+    action: () => chooseBrowser(id),
   });
 }
 
@@ -112,25 +111,29 @@ async function newBrowserItem(id: string, installed: readonly string[], chosen: 
  */
 export async function installAppMenu(cancelled: () => boolean): Promise<void> {
   try {
-    const appMenu = await newMenuItem("Submenu", {
+    const appMenu = await Submenu.new({
       text: "Vantu",
       items: [
-        await standard("About", "关于 Vantu", { about: { name: "Vantu" } }),
-        await newMenuItem("MenuItem", { id: CHECK_UPDATE_ID, text: "检查更新" }),
-        await standard("Separator"),
-        await standard("Quit", "退出"),
+        await PredefinedMenuItem.new({ item: "About", text: "关于 Vantu", about: { name: "Vantu" } }),
+        await MenuItem.new({
+          id: "vantu-check-update",
+          text: "检查更新",
+          action: () => void runManualUpdateCheck(showAuthToast),
+        }),
+        await PredefinedMenuItem.new({ item: "Separator" }),
+        await PredefinedMenuItem.new({ item: "Quit", text: "退出" }),
       ],
     });
-    const editMenu = await newMenuItem("Submenu", {
+    const editMenu = await Submenu.new({
       text: "编辑",
       items: [
-        await standard("Undo", "撤销"),
-        await standard("Redo", "重做"),
-        await standard("Separator"),
-        await standard("Cut", "剪切"),
-        await standard("Copy", "复制"),
-        await standard("Paste", "粘贴"),
-        await standard("SelectAll", "全选"),
+        await PredefinedMenuItem.new({ item: "Undo", text: "撤销" }),
+        await PredefinedMenuItem.new({ item: "Redo", text: "重做" }),
+        await PredefinedMenuItem.new({ item: "Separator" }),
+        await PredefinedMenuItem.new({ item: "Cut", text: "剪切" }),
+        await PredefinedMenuItem.new({ item: "Copy", text: "复制" }),
+        await PredefinedMenuItem.new({ item: "Paste", text: "粘贴" }),
+        await PredefinedMenuItem.new({ item: "SelectAll", text: "全选" }),
       ],
     });
 
@@ -140,24 +143,31 @@ export async function installAppMenu(cancelled: () => boolean): Promise<void> {
     const installed = (await fetchInstalledBrowsers()).map((b) => b.id);
     const browser = usableLinkBrowser(uid, installed);
 
-    const colorItems = new Map<ColorId, number>();
+    const colorItems = new Map<ColorId, IconMenuItem>();
     for (const c of memoColors) {
-      const icon = await newImage(swatchPixels(c.background), 14, 14);
-      colorItems.set(c.id, await newMenuItem("Icon", { id: COLOR_PREFIX + c.id, text: colorText(c.id, color), icon }));
+      const icon = await Image.fromRgba(swatchPixels(c.background), 14, 14);
+      colorItems.set(
+        c.id,
+        await IconMenuItem.new({ id: `vantu-color-${c.id}`, text: colorText(c.id, color), icon, action: () => chooseColor(c.id) }),
+      );
     }
-    const fontItemRids = new Map<FontSize, number>();
-    for (const f of fontItems)
-      fontItemRids.set(f.id, await newMenuItem("Check", { id: FONT_PREFIX + f.id, text: f.text, checked: f.id === fontSize }));
-    const browserItems = new Map<string, number>();
+    const fontItemsById = new Map<FontSize, CheckMenuItem>();
+    for (const f of fontItems) {
+      fontItemsById.set(
+        f.id,
+        await CheckMenuItem.new({ id: `vantu-font-${f.id}`, text: f.text, checked: f.id === fontSize, action: () => chooseFontSize(f.id) }),
+      );
+    }
+    const browserItems = new Map<string, CheckMenuItem>();
     for (const b of linkBrowsers) browserItems.set(b.id, await newBrowserItem(b.id, installed, browser));
 
     if (cancelled()) return;
-    const colorMenu = await newMenuItem("Submenu", { text: "颜色", items: [...colorItems.values()] });
-    const fontMenu = await newMenuItem("Submenu", { text: "文字大小", items: [...fontItemRids.values()] });
-    const browserMenu = await newMenuItem("Submenu", { text: "打开外链用", items: [...browserItems.values()] });
-    const menu = await newMenuItem("Menu", { items: [appMenu, editMenu, colorMenu, fontMenu, browserMenu] });
-    await setAsApplicationMenu(menu);
-    Object.assign(model, { colorItems, fontItems: fontItemRids, browserItems, browserSubmenu: browserMenu, installed: true });
+    const colorMenu = await Submenu.new({ text: "颜色", items: [...colorItems.values()] });
+    const fontMenu = await Submenu.new({ text: "文字大小", items: [...fontItemsById.values()] });
+    const browserMenu = await Submenu.new({ text: "打开外链用", items: [...browserItems.values()] });
+    const bar = await Menu.new({ items: [appMenu, editMenu, colorMenu, fontMenu, browserMenu] });
+    await bar.setAsAppMenu();
+    Object.assign(model, { colorItems, fontItems: fontItemsById, browserItems, browserSubmenu: browserMenu, installed: true });
   } catch {
     console.error("[menu] 安装失败");
   }
@@ -171,16 +181,16 @@ export async function refreshBrowserItems(): Promise<void> {
     const installed = (await fetchInstalledBrowsers()).map((b) => b.id);
     const chosen = settleLinkBrowser(currentUid(), installed);
     for (const b of linkBrowsers) {
-      const rid = model.browserItems.get(b.id);
-      if (rid === undefined) {
+      const item = model.browserItems.get(b.id);
+      if (!item) {
         const added = await newBrowserItem(b.id, installed, chosen);
-        if (model.browserSubmenu !== null) await appendMenuItems(model.browserSubmenu, [added]);
+        await model.browserSubmenu?.append(added);
         model.browserItems.set(b.id, added);
         continue;
       }
-      await setMenuItemText(rid, linkBrowserLabel(b.id, installed));
-      await setMenuItemEnabled(rid, b.id === "system" || installed.includes(b.id));
-      await setMenuItemChecked(rid, b.id === chosen);
+      await item.setText(linkBrowserLabel(b.id, installed));
+      await item.setEnabled(b.id === "system" || installed.includes(b.id));
+      await item.setChecked(b.id === chosen);
     }
   } catch {
     console.error("[menu] 刷新外链浏览器失败");
@@ -200,26 +210,4 @@ export async function syncAppMenu(): Promise<void> {
     /* the next change brings them up to date */
   }
   await refreshBrowserItems();
-}
-
-/** Runs the action of an activated item of the application menu. */
-export function activateAppMenuItem(id: string): void {
-  if (id === CHECK_UPDATE_ID) {
-    void runManualUpdateCheck(showAuthToast);
-  } else if (id.startsWith(COLOR_PREFIX)) {
-    const colorId = id.slice(COLOR_PREFIX.length);
-    if (!isColorId(colorId)) return;
-    writeUiColor(colorId, currentUid());
-    void setColorTexts(colorId).catch(() => {});
-  } else if (id.startsWith(FONT_PREFIX)) {
-    const size = fontItems.find((f) => FONT_PREFIX + f.id === id)?.id;
-    if (!size) return;
-    writeUiFontSize(size, currentUid());
-    void setFontChecks(size).catch(() => {});
-  } else if (id.startsWith(BROWSER_PREFIX)) {
-    const browser = linkBrowsers.find((b) => BROWSER_PREFIX + b.id === id)?.id;
-    if (!browser) return;
-    writeLinkBrowser(browser, currentUid());
-    void setBrowserChecks(browser).catch(() => {});
-  }
 }

@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from "react";
 import { showAuthToast } from "@/auth/authStore";
 import { catalogStatus, navStore } from "@/navigation";
 import { settleLinkBrowser } from "@/menus/linkBrowserChoice";
-import { isLaunchAtLoginEnabled, setLaunchAtLogin } from "@/menus/shellServices";
+import { autostart } from "@/shell/native";
 import { fetchInstalledBrowsers, readLinkBrowser, writeLinkBrowser } from "@/shell/preferences/linkBrowser";
 import type { ColorId } from "@/shell/preferences/panelColors";
 import {
@@ -68,8 +68,9 @@ export function useLaunchAtLogin(inShell: boolean) {
   useEffect(() => {
     if (!inShell) return;
     let live = true;
-    isLaunchAtLoginEnabled()
-      .then((on) => live && setEnabled(on))
+    autostart
+      .isEnabled()
+      .then((on) => live && setEnabled(on === true))
       .catch(() => live && setEnabled(false));
     return () => {
       live = false;
@@ -81,7 +82,7 @@ export function useLaunchAtLogin(inShell: boolean) {
     busyNow.current = true;
     setBusy(true);
     try {
-      await setLaunchAtLogin(!enabled);
+      await (enabled ? autostart.disable() : autostart.enable());
       setEnabled(!enabled);
     } catch {
       showAuthToast("开机自启设置失败");

@@ -1,8 +1,8 @@
 import { useEffect } from "react";
 import { useAuthStore } from "@/auth/authStore";
-import { activateAppMenuItem, installAppMenu, isAppMenuInstalled, syncAppMenu, refreshBrowserItems } from "@/menus/appMenu";
-import { onMenuItemActivated, onWindowFocused } from "@/menus/shellServices";
+import { installAppMenu, isAppMenuInstalled, refreshBrowserItems, syncAppMenu } from "@/menus/appMenu";
 import { isDesktopShell } from "@/shell/bridge";
+import { events } from "@/shell/native";
 import { useUiStore } from "@/shell/uiStore";
 
 const wanted = () => isDesktopShell() && !/Windows/.test(navigator.userAgent);
@@ -19,13 +19,11 @@ export function useAppMenu(): void {
   useEffect(() => {
     if (!wanted()) return;
     let cancelled = false;
-    const stopMenu = onMenuItemActivated(activateAppMenuItem);
-    const stopFocus = onWindowFocused(() => void refreshBrowserItems());
+    const focus = events.listen(events.shellEvents.focus, () => void refreshBrowserItems()).catch(() => null);
     if (!isAppMenuInstalled()) void installAppMenu(() => cancelled);
     return () => {
       cancelled = true;
-      stopMenu();
-      stopFocus();
+      void focus.then((stop) => stop?.());
     };
   }, []);
 

@@ -1,7 +1,7 @@
 import { isDesktopShell } from "@/shell/bridge";
+import { app, process as shellProcess, updater } from "@/shell/native";
 import { updateErrorMessage } from "@/update/updateErrorMessage";
 import { setUpdateState, updateStore, type UpdateState } from "@/update/updateState";
-import { findUpdate, restartProcess, shellVersion } from "@/update/updaterService";
 
 export const UPDATE_READY_EVENT = "vantu-update-ready";
 
@@ -9,7 +9,7 @@ export const UPDATE_READY_EVENT = "vantu-update-ready";
 export async function getAppVersion(): Promise<string> {
   if (!isDesktopShell()) return "0.0.0-web";
   try {
-    const version = await shellVersion();
+    const version = await app.getVersion();
     return typeof version === "string" && version ? version : "未知";
   } catch {
     return "未知";
@@ -26,7 +26,7 @@ async function runCheck(silent: boolean): Promise<UpdateState> {
   const version = await getAppVersion();
   let state = setUpdateState({ ...updateStore.getState(), phase: "checking", currentVersion: version, message: null });
   try {
-    const update = await findUpdate();
+    const update = await updater.check();
     if (!update) {
       return setUpdateState({
         ...state,
@@ -92,5 +92,5 @@ export function runManualUpdateCheck(sink: (message: string) => void): Promise<v
 /** Restarts the application to start the installed update; nothing happens in a plain browser. */
 export async function restartApp(): Promise<void> {
   if (!isDesktopShell()) return;
-  await restartProcess();
+  await shellProcess.relaunch();
 }
