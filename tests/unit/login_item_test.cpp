@@ -10,6 +10,7 @@
 #include "fakes/temp_dir.hpp"
 #include "fakes/test_files.hpp"
 #include "lib/login_item.hpp"
+#include "shell/services/autostart_service.hpp"
 #include "platform/plist.hpp"
 
 namespace vantu {
@@ -43,6 +44,11 @@ constexpr std::string_view kExpectedDocument =
 class LoginItemTest : public ::testing::Test {
  protected:
   std::filesystem::path agent() const { return home.path() / "Library/LaunchAgents/Vantu.plist"; }
+  services::LoginItem item() const {
+    return services::LoginItem(
+        [this] { return std::optional(services::LoginItemPaths{agent(), home.path() / ".config/autostart/Vantu.desktop"}); },
+        "/opt/vantu/vantudesk");
+  }
   std::string domain() const { return fmt::format("gui/{}", ::getuid()); }
   std::string target() const { return domain() + "/Vantu"; }
   std::vector<RecordedRun> expected_runs() const {
@@ -57,7 +63,7 @@ class LoginItemTest : public ::testing::Test {
 
 TEST_F(LoginItemTest, WritesTheSixteenLineAgentAndLoadsItWithThreeCallsInOrder) {
   LogCapture log;
-  rewrite_login_item(runner, home.path());
+  rewrite_login_item(item(), runner);
 
   EXPECT_EQ(testing::read_file(agent()), kExpectedDocument);
   EXPECT_EQ(std::count(kExpectedDocument.begin(), kExpectedDocument.end(), '\n'), 16);
@@ -68,7 +74,7 @@ TEST_F(LoginItemTest, WritesTheSixteenLineAgentAndLoadsItWithThreeCallsInOrder) 
 }
 
 TEST_F(LoginItemTest, TheDocumentIsAPropertyListWhoseScriptReadsAsTheShellRunsIt) {
-  auto root = read_plist(login_item_document());
+  auto root = read_plist(services::launch_agent_document());
   ASSERT_TRUE(root);
   EXPECT_EQ(plist_string(plist_dict_get_item(root->get(), "Label")), "Vantu");
   plist_t args = plist_dict_get_item(root->get(), "ProgramArguments");
@@ -84,7 +90,7 @@ TEST_F(LoginItemTest, TheDocumentIsAPropertyListWhoseScriptReadsAsTheShellRunsIt
 TEST_F(LoginItemTest, AnExistingFileWithOtherContentIsReplaced) {
   testing::write_file(agent(), "<plist>something else, much longer than the agent would ever be ... "
                                + std::string(4000, 'x'));
-  rewrite_login_item(runner, home.path());
+  rewrite_login_item(item(), runner);
   EXPECT_EQ(testing::read_file(agent()), kExpectedDocument);
 }
 
@@ -103,7 +109,7 @@ TEST_F(LoginItemTest, BootstrapOutcomesAreLoggedAndEnableRunsWhateverHappened) {
     failing.answers.emplace("launchctl bootstrap", c.bootstrap);
     failing.answers.emplace("launchctl bootout", std::unexpected(std::string("No such file or directory")));
     LogCapture log;
-    rewrite_login_item(failing, home.path());
+    rewrite_login_item(item(), failing);
     EXPECT_THAT(log.lines(), ElementsAre(c.line));
     EXPECT_EQ(failing.runs(), expected_runs()) << c.line;
   }
@@ -111,7 +117,8 @@ TEST_F(LoginItemTest, BootstrapOutcomesAreLoggedAndEnableRunsWhateverHappened) {
 
 TEST_F(LoginItemTest, WithoutHomeOnlyTheLineIsLogged) {
   LogCapture log;
-  rewrite_login_item(runner, std::nullopt);
+  rewrite_login_item(services::LoginItem([] { return std::optional<services::LoginItemPaths>(); }, "/opt/vantu/vantudesk"),
+                     runner);
   EXPECT_THAT(log.lines(), ElementsAre("[autostart] 无法解析 LaunchAgents 路径"));
   EXPECT_TRUE(runner.runs().empty());
 }
@@ -120,7 +127,7 @@ TEST_F(LoginItemTest, AnAgentThatCannotBeWrittenIsNotLoaded) {
   // "LaunchAgents" is a plain file, so nothing can be created inside it.
   testing::write_file(home.path() / "Library/LaunchAgents", "not a folder");
   LogCapture log;
-  rewrite_login_item(runner, home.path());
+  rewrite_login_item(item(), runner);
   EXPECT_THAT(log.lines(), ElementsAre("[autostart] 写 LaunchAgent 失败: Not a directory"));
   EXPECT_TRUE(runner.runs().empty());
 }
