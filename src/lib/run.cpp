@@ -12,12 +12,16 @@
 #include "commands/window/focus_handler.hpp"
 #include "config/app_config.hpp"
 #include "config/settings.hpp"
+#include "lib/dock_recent_apps.hpp"
 #include "lib/env_files.hpp"
+#include "lib/home_folder.hpp"
+#include "lib/login_item.hpp"
 #include "lib/platform_services.hpp"
 #include "lib/process_lock.hpp"
 #include "lib/runtime.hpp"
 #include "lib/second_instance.hpp"
 #include "lib/setup.hpp"
+#include "platform/mac_stand_ins.hpp"
 #include "platform/relaunch.hpp"
 #include "shell/app.hpp"
 #include "shell/single_instance.hpp"
@@ -79,10 +83,21 @@ void run() {
   gtk_init(nullptr, nullptr);
   AppDescription description;
   auto process = std::make_shared<services::ProcessControl>(launch);
-  register_platform_services(description, process, launch);
-  description.setup = [](Application& app) {
+  const std::string program = launch ? launch->executable : "";
+  // One login item for start-up and the launch-at-login switch. On Linux, loading it with
+  // "launchctl" writes its XDG autostart entry, and there is no Dock for "killall" to restart.
+  auto login_item = std::make_shared<const services::LoginItem>(services::login_item_paths, program);
+  register_platform_services(description, process, login_item);
+  auto programs = std::make_shared<MacProgramStandIns>(
+      system_process_runner(), [login_item] { return login_item->load(); },
+      [login_item] { return login_item->unload(); });
+  description.setup = [programs, login_item](Application& app) {
     CommandContext& ctx = app.commands();
     SetupSteps steps;
+    steps.tidy_dock_recent_apps = [programs] {
+      tidy_dock_recent_apps(*programs, home_folder(), Identity{}.bundle_identifier);
+    };
+    steps.rewrite_login_item = [programs, login_item] { rewrite_login_item(*login_item, *programs); };
     steps.register_focus_handler = [&ctx](ShellWindow& window) { register_focus_handler(ctx, window); };
     steps.start_session_check = [&ctx] {
       startup_session_check(auth_context(ctx), [](std::chrono::milliseconds delay, std::function<void()> task) {
@@ -92,8 +107,9 @@ void run() {
     setup_hook(ctx, steps);
   };
 
-  // 5. The configuration, on its own thread.
+  // 5. The configuration, on its own thread; the updater reads its section of it.
   AppContext context = build_context_on_big_stack();
+  register_updater(description, context, program);
 
   // 6. The application; it lives until the process ends. The single-instance service checks its
   // socket first: it is the only guard when the lock file could not be had.

@@ -8,7 +8,7 @@ import { existsSync, readFileSync, statSync } from "node:fs";
 import path from "node:path";
 import { startFakeAuth } from "./fake_auth.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
-import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
+import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
 import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
 
 const EMAIL = "ada@example.com";
@@ -85,6 +85,14 @@ describe("signing in through the panel", { skip: secretServiceMissing() ?? false
       { interval: 100, what: `${selector} to settle` },
     );
     x.click(target.x + target.ex + Math.floor(target.ew / 2), target.y + target.ey + Math.floor(target.eh / 2));
+  }
+
+  /** Turns the wheel over the account menu: its last rows lie below the window's bottom. */
+  async function scrollAccountMenuToEnd() {
+    const menu = await bar.element('[role="menu"]');
+    const g = x.geometry(barWindow);
+    const [mx, my] = [g.x + menu.x + Math.floor(menu.width / 2), g.y + menu.y + Math.floor(menu.height / 2)];
+    xtool(x.display, "xdotool", ["mousemove", "--sync", String(mx), String(my), "click", "--repeat", "10", "5"]);
   }
 
   const accountButton = (label) => bar.element(ACCOUNT_BUTTON, (e) => e.label === label);
@@ -164,6 +172,7 @@ describe("signing in through the panel", { skip: secretServiceMissing() ?? false
 
   test("signing out removes the session; after a restart the user is signed out", async () => {
     await clickOn(ACCOUNT_BUTTON, (e) => e.label === "账户");
+    await scrollAccountMenuToEnd();
     await clickOn('[role="menuitem"]', (e) => e.text === "退出登录");
     await accountButton("登录");
     await waitFor(() => storedSession() === null && !existsSync(sessionFile()), {

@@ -101,7 +101,9 @@ TEST(GrantSetTable, OpenerScopeTakesWebMailAndPhoneAddressesOnly) {
 
 TEST(GrantSetTable, EveryOperationTheShellOffersIsGrantedToTheBar) {
   AppDescription description;
-  register_platform_services(description, std::make_shared<services::ProcessControl>(std::nullopt), std::nullopt);
+  register_platform_services(description, std::make_shared<services::ProcessControl>(std::nullopt),
+                             std::make_shared<services::LoginItem>(services::login_item_paths, ""));
+  register_updater(description, AppContext{}, "");
   services::register_core_services(description.builtins, Identity{}, std::make_shared<services::EventListeners>(),
                                    nullptr);
   ASSERT_TRUE(description.capabilities);
@@ -110,6 +112,7 @@ TEST(GrantSetTable, EveryOperationTheShellOffersIsGrantedToTheBar) {
   for (const char* op : {"window|set_size", "window|start_resize_dragging", "window|current_monitor",
                          "event|listen", "clipboard|read_text", "opener|open_url", "global_shortcut|register",
                          "autostart|is_enabled", "app|version", "process|restart", "menu|set_as_app_menu",
+                         "updater|check", "updater|download", "updater|install", "updater|download_and_install",
                          "image|new", "resources|close"})
     EXPECT_EQ(std::ranges::count(offered, op), 1) << op;
   for (const auto& op : offered)

@@ -8,7 +8,7 @@ import { navStore, NavPanel } from "@/navigation";
 import { NewsPanel, prefetchMorningNews } from "@/news";
 import { stopSpeaking } from "@/speech";
 import { ToolsPanel } from "@/tools";
-import { checkForUpdate, dispatchUpdateResult, useUpdater, type UpdateState } from "@/update";
+import { runManualUpdateCheck, UPDATE_READY_EVENT, useUpdater, type UpdateState } from "@/update";
 import { isDesktopShell, listenNative } from "@/shell/bridge";
 import { Bar } from "@/shell/bar/Bar";
 import { hydrateStores } from "@/shell/hydrateStores";
@@ -96,17 +96,13 @@ function useUpdateBanner() {
       const version = (event as CustomEvent<{ version?: unknown }>).detail?.version;
       if (typeof version === "string" && version) setBanner({ version });
     };
-    window.addEventListener("vantu-update-ready", onUpdateReady);
-    return () => window.removeEventListener("vantu-update-ready", onUpdateReady);
+    window.addEventListener(UPDATE_READY_EVENT, onUpdateReady);
+    return () => window.removeEventListener(UPDATE_READY_EVENT, onUpdateReady);
   }, []);
 
   useEffect(() => {
     if (!isDesktopShell()) return;
-    return listenNative("vantu-manual-check-update", () => {
-      checkForUpdate(false)
-        .then((state) => dispatchUpdateResult(state, showAuthToast))
-        .catch(() => showAuthToast("检查更新失败"));
-    });
+    return listenNative("vantu-manual-check-update", () => void runManualUpdateCheck(showAuthToast));
   }, []);
 
   return { banner, dismiss: () => setBanner(null), currentVersion: updater.currentVersion };

@@ -8,5 +8,6 @@ export * as globalShortcut from "./globalShortcut";
 export * as menu from "./menu";
 export * as opener from "./opener";
 export * as process from "./process";
+export * as updater from "./updater";
 export { appWindow } from "./window";
 export type { LogicalPosition, LogicalSize, Monitor, PhysicalPosition, PhysicalSize, ResizeDirection } from "./window";

@@ -111,6 +111,7 @@ describe("application shell", () => {
 
     it("says so when the restart fails", async () => {
       await mount();
+      bridge.fail("process|restart", "no program to start again");
       act(() => {
         window.dispatchEvent(new CustomEvent("vantu-update-ready", { detail: { version: "1.4.0" } }));
       });
