@@ -56,3 +56,8 @@ export function ToolOptions<T extends string>({
     </div>
   );
 }
+
+/** A small text-only action in the primary colour, beside a result ("复制", "下载 PNG"). */
+export function ToolLinkButton({ className = "", type = "button", ...rest }: ButtonProps) {
+  return <button type={type} className={`${pill} vantu-btn-text ${className}`} {...rest} />;
+}

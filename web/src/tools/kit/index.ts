@@ -1,6 +1,6 @@
 // The shared kit every local tool builds its screen from.
 export { ToolFrame, ToolButtonRow, ToolNote, ToolError, ToolCopyStatus } from "@/tools/kit/ToolFrame";
-export { ToolPrimaryButton, ToolSecondaryButton, ToolOptionButton, ToolOptions } from "@/tools/kit/buttons";
+export { ToolPrimaryButton, ToolSecondaryButton, ToolOptionButton, ToolOptions, ToolLinkButton } from "@/tools/kit/buttons";
 export {
   ToolTextArea,
   TextAreaField,
@@ -15,7 +15,7 @@ export {
   SelectField,
   GrowingTextAreaField,
 } from "@/tools/kit/fields";
-export { ToolCheckbox, ToolCheckboxes } from "@/tools/kit/choices";
+export { ToolCheckbox, ToolCheckboxes, ToolSlider } from "@/tools/kit/choices";
 export { ToolTable, type ToolTableRow } from "@/tools/kit/ToolTable";
 export { useObjectUrl } from "@/tools/kit/objectUrl";
 export { ToolCopyButton } from "@/tools/kit/CopyButton";
@@ -36,4 +36,7 @@ export {
   loadJsZip,
   loadExifr,
   loadJsQr,
+  loadQrCode,
+  loadJsBarcode,
 } from "@/tools/kit/libraries";
+export { decodeImageFile, fitToWidth, drawImageInto } from "@/tools/kit/images";

@@ -1,0 +1,80 @@
+import { useLayoutEffect, useRef, useState } from "react";
+import {
+  ToolButtonRow,
+  ToolCopyNote,
+  ToolError,
+  ToolFrame,
+  ToolLinkButton,
+  ToolNote,
+  ToolPrimaryButton,
+  ToolSecondaryButton,
+  ToolTextArea,
+  useCopyStatus,
+  usePrefilledInput,
+  type ToolProps,
+} from "@/tools/kit";
+import { garbleCandidates, garbleReliable, garbleScoreText } from "./garble";
+
+/** 乱码修复: decodes the bytes behind mis-decoded text with each candidate encoding, best first. */
+export default function GarbleTool({ initialInput }: ToolProps) {
+  const [input, setInput] = usePrefilledInput(initialInput);
+  const [error, setError] = useState("");
+  const { status, copy, clear } = useCopyStatus();
+  const box = useRef<HTMLTextAreaElement>(null);
+  // The box grows with its text.
+  useLayoutEffect(() => {
+    const el = box.current;
+    if (!el) return;
+    el.style.height = "auto";
+    el.style.height = `${el.scrollHeight}px`;
+  }, [input]);
+
+  // An empty box has nothing to repair: no list and no verdict until something is typed.
+  const candidates = input ? garbleCandidates(input) : [];
+  const repair = () => {
+    clear();
+    setError(input.trim() ? "" : "请粘贴疑似乱码文本");
+  };
+  return (
+    <ToolFrame>
+      <ToolTextArea
+        ref={box}
+        aria-label="乱码文本"
+        placeholder="例如 ä¸æ–‡ 或 ÖÐÎÄ"
+        value={input}
+        onChange={(e) => setInput(e.target.value)}
+      />
+      <ToolButtonRow>
+        <ToolPrimaryButton onClick={repair}>尝试修复</ToolPrimaryButton>
+        <ToolSecondaryButton
+          onClick={() => {
+            setInput("");
+            setError("");
+            clear();
+          }}
+        >
+          清空
+        </ToolSecondaryButton>
+      </ToolButtonRow>
+      <ToolError message={error} />
+      {input && !garbleReliable(candidates) ? <ToolError message="无法可靠还原" /> : null}
+      {candidates.length ? (
+        <ul aria-label="候选" className="m-0 flex list-none flex-col gap-2 p-0">
+          {candidates.map((c) => (
+            <li key={c.encoding} className="rounded-vantu-md bg-[var(--vantu-memo-input-bg)] p-2">
+              <div className="flex items-center justify-between text-vantu-t4 text-vantu-memo-ink-muted">
+                <span>
+                  {c.encoding} · 分数 {garbleScoreText(c.score)}
+                </span>
+                <ToolLinkButton onClick={() => copy(c.text)}>复制</ToolLinkButton>
+              </div>
+              <p className="m-0 font-mono text-vantu-t2 break-all whitespace-pre-wrap select-text">{c.text}</p>
+            </li>
+          ))}
+        </ul>
+      ) : null}
+      <ToolCopyNote status={status} tone="primary" />
+      <ToolNote>只能修复「编码错配」类乱码，不能修复已丢失的信息</ToolNote>
+    </ToolFrame>
+  );
+}

@@ -1,0 +1,49 @@
+import { useState } from "react";
+import {
+  ToolButtonRow,
+  ToolCopyNote,
+  ToolError,
+  ToolFrame,
+  ToolOptions,
+  ToolPrimaryButton,
+  ToolSecondaryButton,
+  ToolTextArea,
+  useCopyStatus,
+  usePrefilledInput,
+  type ToolProps,
+} from "@/tools/kit";
+import type { Outcome } from "../result";
+import { urlDecode, urlEncode, type UrlMode } from "./url";
+import { TitledResult } from "./CodecParts";
+
+const MODES = [
+  { id: "component", label: "组件编码" },
+  { id: "full", label: "完整 URL" },
+] as const;
+
+/** URL 编解码: percent-encoding of a component or a whole URL, and decoding. */
+export default function UrlTool({ initialInput }: ToolProps) {
+  const [input, setInput] = usePrefilledInput(initialInput);
+  const [mode, setMode] = useState<UrlMode>("component");
+  const [result, setResult] = useState("");
+  const [error, setError] = useState("");
+  const { status, copy, clear } = useCopyStatus();
+  const show = (outcome: Outcome<{ output: string }>) => {
+    clear();
+    setError(outcome.ok ? "" : outcome.error);
+    setResult(outcome.ok ? outcome.output : "");
+  };
+  return (
+    <ToolFrame>
+      <ToolTextArea aria-label="输入" placeholder="输入文本或 URL" value={input} onChange={(e) => setInput(e.target.value)} />
+      <ToolOptions label="模式" options={MODES} value={mode} onChange={setMode} />
+      <ToolButtonRow>
+        <ToolPrimaryButton onClick={() => show(urlEncode(input, mode))}>编码</ToolPrimaryButton>
+        <ToolSecondaryButton onClick={() => show(urlDecode(input))}>解码</ToolSecondaryButton>
+      </ToolButtonRow>
+      <ToolError message={error} />
+      <TitledResult title="结果" text={result} onCopy={() => copy(result)} />
+      <ToolCopyNote status={status} />
+    </ToolFrame>
+  );
+}

@@ -1,0 +1,117 @@
+import { useEffect, useRef, useState } from "react";
+import {
+  FileDropZone,
+  ToolButtonRow,
+  ToolCopyNote,
+  ToolError,
+  ToolFrame,
+  ToolLinkButton,
+  ToolNote,
+  ToolOptionButton,
+  ToolPrimaryButton,
+  ToolSecondaryButton,
+  useCopyStatus,
+  type ToolProps,
+} from "@/tools/kit";
+import {
+  DEFAULT_FILE_DIGESTS,
+  FILE_DIGESTS,
+  fileDigests,
+  fileSizeText,
+  progressText,
+  toggleFileDigest,
+  type FileDigest,
+  type FileDigestResult,
+} from "./fileHash";
+
+/** 文件哈希: MD5 and SHA digests of a local file, with progress; nothing is uploaded. */
+export default function FileHashTool(_props: ToolProps) {
+  const [file, setFile] = useState<File | null>(null);
+  const [chosen, setChosen] = useState<FileDigest[]>(DEFAULT_FILE_DIGESTS);
+  const [results, setResults] = useState<FileDigestResult[]>([]);
+  const [warning, setWarning] = useState("");
+  const [error, setError] = useState("");
+  const [progress, setProgress] = useState<number | null>(null);
+  const [busy, setBusy] = useState(false);
+  const { status, copy, clear: clearCopy } = useCopyStatus();
+  // The running calculation; a newer run, another file or leaving the tool stops it.
+  const running = useRef<AbortController | null>(null);
+  useEffect(() => () => running.current?.abort(), []);
+
+  const reset = (next: File | null) => {
+    running.current?.abort();
+    running.current = null;
+    setBusy(false);
+    setFile(next);
+    setResults([]);
+    setWarning("");
+    setError("");
+    setProgress(null);
+    clearCopy();
+  };
+
+  const calculate = async () => {
+    reset(file);
+    const controller = new AbortController();
+    running.current = controller;
+    setBusy(true);
+    const outcome = await fileDigests(file, chosen, setProgressIf(controller, setProgress), controller.signal);
+    if (controller.signal.aborted) return;
+    running.current = null;
+    setBusy(false);
+    if (!outcome.ok) {
+      setError(outcome.error);
+      return;
+    }
+    setResults(outcome.results);
+    setWarning(outcome.warning ?? "");
+  };
+
+  return (
+    <ToolFrame>
+      <FileDropZone onFiles={(files) => reset(files[0])}>
+        {file ? `${file.name}（${fileSizeText(file.size)}）` : "点击或拖拽文件到此处"}
+      </FileDropZone>
+      <ToolButtonRow>
+        {FILE_DIGESTS.map((d) => (
+          <ToolOptionButton key={d.id} selected={chosen.includes(d.id)} onClick={() => setChosen(toggleFileDigest(chosen, d.id))}>
+            {d.label}
+          </ToolOptionButton>
+        ))}
+      </ToolButtonRow>
+      <ToolButtonRow>
+        <ToolPrimaryButton disabled={busy} onClick={calculate}>
+          {busy ? "计算中…" : "计算"}
+        </ToolPrimaryButton>
+        <ToolSecondaryButton onClick={() => reset(null)}>清空</ToolSecondaryButton>
+      </ToolButtonRow>
+      {progress !== null ? <ToolNote>{progressText(progress)}</ToolNote> : null}
+      <ToolError message={error} />
+      {results.length ? (
+        <ul aria-label="结果" className="m-0 flex list-none flex-col gap-2 p-0">
+          {results.map((r) => (
+            <li key={r.algo} className="rounded-vantu-md bg-[var(--vantu-memo-input-bg)] p-2">
+              <div className="flex items-center justify-between text-vantu-t4 text-vantu-memo-ink-muted">
+                <span>
+                  {r.algo.toUpperCase()} · {r.ms} ms
+                </span>
+                <ToolLinkButton onClick={() => copy(r.hex)}>复制</ToolLinkButton>
+              </div>
+              <p className="m-0 font-mono text-vantu-t2 break-all select-text">{r.hex}</p>
+            </li>
+          ))}
+        </ul>
+      ) : null}
+      <ToolError message={warning} />
+      <ToolCopyNote status={status} tone="primary" />
+      <ToolNote>所有计算都在本机完成，文件不会上传</ToolNote>
+    </ToolFrame>
+  );
+}
+
+/** Progress of a run reaches the screen only while the run is still the current one. */
+function setProgressIf(controller: AbortController, set: (fraction: number) => void) {
+  return (fraction: number) => {
+    if (!controller.signal.aborted) set(fraction);
+  };
+}
