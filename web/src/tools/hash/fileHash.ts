@@ -78,7 +78,8 @@ export async function fileDigests(
     const shas = algorithms.filter((a) => a !== "md5") as Exclude<FileDigest, "md5">[];
     if (shas.length > 0) {
       signal?.throwIfAborted();
-      const whole = await file.arrayBuffer();
+      // A view over the bytes: accepted whichever realm made the buffer.
+      const whole = new Uint8Array(await file.arrayBuffer());
       for (const algo of shas) {
         signal?.throwIfAborted();
         const started = performance.now();

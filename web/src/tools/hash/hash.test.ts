@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { newUuid, textDigest, type TextDigest } from "./hashUuid";
 import { hmacSha256Hex } from "./hmac";
 import { crc32Lines, crc32Text, crc32WholeCopyText } from "./crc32";
@@ -146,6 +146,22 @@ describe("file-hash", () => {
       "ea7b071d9e49e6e424948c19770b1a2c225636b132af4c0e3e0b9f60ce076461",
     ]);
     expect(progressText(4 / 9)).toBe("进度 44%");
+  });
+
+  it("stops reading at the next slice once the run is aborted", async () => {
+    const controller = new AbortController();
+    const progress: number[] = [];
+    const read = vi.fn();
+    const big = blob([new Uint8Array(9 * MiB)]);
+    const watched = { size: big.size, slice: (a: number, b: number) => (read(), big.slice(a, b)), arrayBuffer: () => (read(), big.arrayBuffer()) };
+    const abortAfterFirst = (p: number) => {
+      progress.push(p);
+      controller.abort();
+    };
+    const r = await fileDigests(watched as unknown as Blob, ["md5", "sha-256"], abortAfterFirst, controller.signal);
+    expect(r.ok).toBe(false);
+    expect(progress).toEqual([4 / 9]);
+    expect(read).toHaveBeenCalledTimes(1);
   });
 
   it("ends with a message when the file cannot be read", async () => {
