@@ -30,7 +30,7 @@ export default function ColorBlindTool({ initialInput }: ToolProps) {
   const [hex, setHex] = useState(() => initialInput || DEFAULT_COLOR_BLIND.hex);
   const [type, setType] = useState<ColorBlindType>(DEFAULT_COLOR_BLIND.type);
   const [strength, setStrength] = useState(DEFAULT_COLOR_BLIND.strength);
-  const [original, setOriginal] = useState<ImageData | null>(null);
+  const [picture, setPicture] = useState<{ pixels: ImageData; context: CanvasRenderingContext2D } | null>(null);
   const [pictureError, setPictureError] = useState("");
   const canvas = useRef<HTMLCanvasElement>(null);
   const loads = useRef(0);
@@ -39,22 +39,23 @@ export default function ColorBlindTool({ initialInput }: ToolProps) {
 
   // The picture is redrawn from its original pixels whenever the type or strength changes.
   useEffect(() => {
-    const context = original && canvas.current?.getContext("2d");
-    if (!original || !context) return;
-    const copyOfPixels = new ImageData(new Uint8ClampedArray(original.data), original.width, original.height);
-    simulatePixels(copyOfPixels.data, type, strength);
-    context.putImageData(copyOfPixels, 0, 0);
-  }, [original, type, strength]);
+    if (!picture) return;
+    const { pixels, context } = picture;
+    const frame = context.createImageData(pixels.width, pixels.height);
+    frame.data.set(pixels.data);
+    simulatePixels(frame.data, type, strength);
+    context.putImageData(frame, 0, 0);
+  }, [picture, type, strength]);
 
   const load = async (file: File) => {
     const load = ++loads.current;
     setPictureError("");
-    setOriginal(null);
+    setPicture(null);
     const refused = checkColorBlindImage(file);
     if (refused) return setPictureError(refused);
     const drawn = await drawPicture(file, canvas.current!, "无法创建画布");
     if (load !== loads.current) return;
-    if (drawn.ok) setOriginal(drawn.pixels);
+    if (drawn.ok) setPicture(drawn);
     else setPictureError(drawn.error);
   };
 
@@ -82,7 +83,7 @@ export default function ColorBlindTool({ initialInput }: ToolProps) {
         <FilePickButton label="加载图片模拟" accept="image/*" onFiles={(files) => void load(files[0])} />
       </ToolButtonRow>
       <ToolError message={pictureError} />
-      <canvas ref={canvas} aria-label="模拟图片" className={original ? "block max-w-full self-start" : "hidden"} />
+      <canvas ref={canvas} aria-label="模拟图片" className={picture ? "block max-w-full self-start" : "hidden"} />
     </ToolFrame>
   );
 }

@@ -21,6 +21,8 @@ export default function ColorTool({ initialInput }: ToolProps) {
   const [rgb, setRgb] = useState<Triple>([start.rgb.r, start.rgb.g, start.rgb.b]);
   const [hsl, setHsl] = useState<Triple>([start.hsl.h, start.hsl.s, start.hsl.l]);
   const [line, setLine] = useState(start.line);
+  // Each conversion rewrites every box, even one whose typed text already reads as its value ("" as 0).
+  const [written, setWritten] = useState(0);
   const { status, copy } = useCopyStatus();
 
   const apply = (boxes: ColorBoxes | null) => {
@@ -29,6 +31,7 @@ export default function ColorTool({ initialInput }: ToolProps) {
     setRgb([boxes.rgb.r, boxes.rgb.g, boxes.rgb.b]);
     setHsl([boxes.hsl.h, boxes.hsl.s, boxes.hsl.l]);
     setLine(boxes.line);
+    setWritten((n) => n + 1);
   };
   const triple = (
     labels: string,
@@ -40,7 +43,7 @@ export default function ColorTool({ initialInput }: ToolProps) {
     <ToolButtonRow>
       {[...labels].map((label, i) => (
         <NumberField
-          key={label}
+          key={`${label}-${written}`}
           label={label}
           min={0}
           max={max[i]}

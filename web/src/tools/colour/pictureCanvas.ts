@@ -4,9 +4,9 @@ import { PICTURE_MAX_WIDTH } from "./imagePicker";
 
 /**
  * Decodes a chosen picture and draws it into the tool's canvas, scaled down to at most 480 pixels
- * wide, answering its pixels. `noCanvas` is the tool's sentence for a canvas without a context.
+ * wide, answering its pixels and the canvas's drawing context. `noCanvas` is the tool's sentence for a canvas without a context.
  */
-export async function drawPicture(file: Blob, canvas: HTMLCanvasElement, noCanvas: string): Promise<Outcome<{ pixels: ImageData }>> {
+export async function drawPicture(file: Blob, canvas: HTMLCanvasElement, noCanvas: string): Promise<Outcome<{ pixels: ImageData; context: CanvasRenderingContext2D }>> {
   let image: HTMLImageElement;
   try {
     image = await decodeImageFile(file);
@@ -16,5 +16,5 @@ export async function drawPicture(file: Blob, canvas: HTMLCanvasElement, noCanva
   const { width, height } = fitToWidth(image.naturalWidth, image.naturalHeight, PICTURE_MAX_WIDTH);
   const context = drawImageInto(canvas, image, width, height);
   if (!context) return fail(noCanvas);
-  return { ok: true, pixels: context.getImageData(0, 0, width, height) };
+  return { ok: true, pixels: context.getImageData(0, 0, width, height), context };
 }
