@@ -1,4 +1,15 @@
-import { ToolLinkButton, ToolResultBox } from "@/tools/kit";
+import { useState, type ReactNode } from "react";
+import {
+  ToolButtonRow,
+  ToolCopyNote,
+  ToolLinkButton,
+  ToolOptions,
+  ToolPrimaryButton,
+  ToolResultBox,
+  ToolSecondaryButton,
+  useCopyStatus,
+  usePrefilledInput,
+} from "@/tools/kit";
 
 /** A titled result box with its own "复制" link-button, disabled while the box is empty. */
 export function TitledResult({ title, text, onCopy }: { title: string; text: string; onCopy: () => void }) {
@@ -23,5 +34,60 @@ export function LiveResult({ text }: { text: string }) {
     <ToolResultBox label="结果" className="min-h-[4rem]">
       {text || <span className="text-vantu-memo-ink-muted">（空）</span>}
     </ToolResultBox>
+  );
+}
+
+export type CodecMode = "encode" | "decode";
+const MODES = [
+  { id: "encode", label: "编码" },
+  { id: "decode", label: "解码" },
+] as const;
+
+/** The input, mode and copy word of a live two-way converter, with its "示例" and "清空". */
+export function useTwoWay(initialInput: string | undefined, sample: string) {
+  const [input, setInput] = usePrefilledInput(initialInput);
+  const [mode, setMode] = useState<CodecMode>("encode");
+  const { status, copy, clear } = useCopyStatus();
+  const loadSample = () => {
+    setInput(sample);
+    setMode("encode");
+    clear();
+  };
+  const empty = () => {
+    setInput("");
+    clear();
+  };
+  return { input, setInput, mode, setMode, status, copy, loadSample, empty };
+}
+
+/** The mode pills and the "示例" button. */
+export function ModeRow({ mode, onMode, onSample }: { mode: CodecMode; onMode: (mode: CodecMode) => void; onSample: () => void }) {
+  return (
+    <ToolButtonRow>
+      <ToolOptions options={MODES} value={mode} onChange={onMode} />
+      <ToolSecondaryButton onClick={onSample}>示例</ToolSecondaryButton>
+    </ToolButtonRow>
+  );
+}
+
+/** "复制", the tool's own actions, "清空" and the copy word. */
+export function ConverterActions({
+  onCopy,
+  onEmpty,
+  status,
+  children,
+}: {
+  onCopy: () => void;
+  onEmpty: () => void;
+  status: string;
+  children?: ReactNode;
+}) {
+  return (
+    <ToolButtonRow>
+      <ToolPrimaryButton onClick={onCopy}>复制</ToolPrimaryButton>
+      {children}
+      <ToolSecondaryButton onClick={onEmpty}>清空</ToolSecondaryButton>
+      <ToolCopyNote status={status} />
+    </ToolButtonRow>
   );
 }

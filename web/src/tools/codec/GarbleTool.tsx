@@ -4,7 +4,7 @@ import {
   ToolCopyNote,
   ToolError,
   ToolFrame,
-  ToolLinkButton,
+  ToolCopyList,
   ToolNote,
   ToolPrimaryButton,
   ToolSecondaryButton,
@@ -58,21 +58,11 @@ export default function GarbleTool({ initialInput }: ToolProps) {
       </ToolButtonRow>
       <ToolError message={error} />
       {input && !garbleReliable(candidates) ? <ToolError message="无法可靠还原" /> : null}
-      {candidates.length ? (
-        <ul aria-label="候选" className="m-0 flex list-none flex-col gap-2 p-0">
-          {candidates.map((c) => (
-            <li key={c.encoding} className="rounded-vantu-md bg-[var(--vantu-memo-input-bg)] p-2">
-              <div className="flex items-center justify-between text-vantu-t4 text-vantu-memo-ink-muted">
-                <span>
-                  {c.encoding} · 分数 {garbleScoreText(c.score)}
-                </span>
-                <ToolLinkButton onClick={() => copy(c.text)}>复制</ToolLinkButton>
-              </div>
-              <p className="m-0 font-mono text-vantu-t2 break-all whitespace-pre-wrap select-text">{c.text}</p>
-            </li>
-          ))}
-        </ul>
-      ) : null}
+      <ToolCopyList
+        label="候选"
+        items={candidates.map((c) => ({ key: c.encoding, caption: `${c.encoding} · 分数 ${garbleScoreText(c.score)}`, text: c.text }))}
+        onCopy={copy}
+      />
       <ToolCopyNote status={status} tone="primary" />
       <ToolNote>只能修复「编码错配」类乱码，不能修复已丢失的信息</ToolNote>
     </ToolFrame>

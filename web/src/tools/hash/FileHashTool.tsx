@@ -5,7 +5,7 @@ import {
   ToolCopyNote,
   ToolError,
   ToolFrame,
-  ToolLinkButton,
+  ToolCopyList,
   ToolNote,
   ToolOptionButton,
   ToolPrimaryButton,
@@ -87,21 +87,11 @@ export default function FileHashTool(_props: ToolProps) {
       </ToolButtonRow>
       {progress !== null ? <ToolNote>{progressText(progress)}</ToolNote> : null}
       <ToolError message={error} />
-      {results.length ? (
-        <ul aria-label="结果" className="m-0 flex list-none flex-col gap-2 p-0">
-          {results.map((r) => (
-            <li key={r.algo} className="rounded-vantu-md bg-[var(--vantu-memo-input-bg)] p-2">
-              <div className="flex items-center justify-between text-vantu-t4 text-vantu-memo-ink-muted">
-                <span>
-                  {r.algo.toUpperCase()} · {r.ms} ms
-                </span>
-                <ToolLinkButton onClick={() => copy(r.hex)}>复制</ToolLinkButton>
-              </div>
-              <p className="m-0 font-mono text-vantu-t2 break-all select-text">{r.hex}</p>
-            </li>
-          ))}
-        </ul>
-      ) : null}
+      <ToolCopyList
+        label="结果"
+        items={results.map((r) => ({ key: r.algo, caption: `${r.algo.toUpperCase()} · ${r.ms} ms`, text: r.hex }))}
+        onCopy={copy}
+      />
       <ToolError message={warning} />
       <ToolCopyNote status={status} tone="primary" />
       <ToolNote>所有计算都在本机完成，文件不会上传</ToolNote>

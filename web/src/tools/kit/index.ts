@@ -22,6 +22,7 @@ export { ToolCopyButton } from "@/tools/kit/CopyButton";
 export { useNow } from "@/tools/kit/useNow";
 export { copyWithStatus, useCopyStatus, type CopyStatus } from "@/tools/kit/copyWithStatus";
 export { ToolCopyResult } from "@/tools/kit/ToolCopyResult";
+export { ToolCopyList, type ToolCopyItem } from "@/tools/kit/ToolCopyList";
 export { readClipboardText, writeClipboardText } from "@/tools/kit/clipboard";
 export { usePrefilledInput, type ToolProps, type ToolLayout, type ToolChoice } from "@/tools/kit/toolContract";
 // Number conversion and writing: the standard conversion, "可空" fields, halves up, fixed and shortest forms.

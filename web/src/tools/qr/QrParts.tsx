@@ -1,15 +1,33 @@
 import { useRef, useState } from "react";
-import { downloadFile, ToolLinkButton } from "@/tools/kit";
+import { downloadFile, ToolLinkButton, ToolResultBox } from "@/tools/kit";
 import type { Outcome } from "../result";
 import { dataUrlBlob, renderQr } from "./qrImage";
 
-/** A drawn QR code at its display size, with "下载 PNG" saving it under the tool's file name. */
-export function QrPicture({ src, alt, size, fileName }: { src: string; alt: string; size: number; fileName: string }) {
+/**
+ * A drawn QR code at its display size, with "下载 PNG" saving it under the tool's file name, and
+ * the payload it holds, when given, in monospace below.
+ */
+export function QrPicture({
+  src,
+  alt,
+  size,
+  fileName,
+  payload,
+}: {
+  src: string;
+  alt: string;
+  size: number;
+  fileName: string;
+  payload?: { label: string; text: string };
+}) {
   return (
-    <div className="flex flex-col items-start gap-1">
-      <img src={src} alt={alt} width={size} height={size} className="rounded-vantu-md" />
-      <ToolLinkButton onClick={() => downloadFile(dataUrlBlob(src), "image/png", fileName)}>下载 PNG</ToolLinkButton>
-    </div>
+    <>
+      <div className="flex flex-col items-start gap-1">
+        <img src={src} alt={alt} width={size} height={size} className="rounded-vantu-md" />
+        <ToolLinkButton onClick={() => downloadFile(dataUrlBlob(src), "image/png", fileName)}>下载 PNG</ToolLinkButton>
+      </div>
+      {payload ? <ToolResultBox label={payload.label}>{payload.text}</ToolResultBox> : null}
+    </>
   );
 }
 

@@ -7,7 +7,6 @@ import {
   ToolError,
   ToolFrame,
   ToolPrimaryButton,
-  ToolResultBox,
   ToolSecondaryButton,
   useCopyStatus,
   type ToolProps,
@@ -53,10 +52,7 @@ export default function QrVcardTool({ initialInput }: ToolProps) {
       </ToolButtonRow>
       <ToolError message={message} />
       {made ? (
-        <>
-          <QrPicture src={made.image} alt="名片二维码" size={256} fileName="vcard-qr.png" />
-          <ToolResultBox label="vCard">{made.payload}</ToolResultBox>
-        </>
+        <QrPicture src={made.image} alt="名片二维码" size={256} fileName="vcard-qr.png" payload={{ label: "vCard", text: made.payload }} />
       ) : null}
     </ToolFrame>
   );

@@ -9,7 +9,6 @@ import {
   ToolNote,
   ToolOptions,
   ToolPrimaryButton,
-  ToolResultBox,
   ToolSecondaryButton,
   useCopyStatus,
   type ToolProps,
@@ -42,10 +41,7 @@ export default function QrWifiTool({ initialInput }: ToolProps) {
       </ToolButtonRow>
       <ToolError message={message} />
       {made ? (
-        <>
-          <QrPicture src={made.image} alt="Wi-Fi 二维码" size={256} fileName="wifi-qr.png" />
-          <ToolResultBox label="WiFi 字符串">{made.payload}</ToolResultBox>
-        </>
+        <QrPicture src={made.image} alt="Wi-Fi 二维码" size={256} fileName="wifi-qr.png" payload={{ label: "WiFi 字符串", text: made.payload }} />
       ) : null}
       <ToolNote>扫码后手机会提示加入网络，不会自动连接；iOS 相机可直接识别</ToolNote>
     </ToolFrame>

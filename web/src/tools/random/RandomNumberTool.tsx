@@ -1,23 +1,12 @@
 import { useState } from "react";
-import {
-  DecimalField,
-  ToolButtonRow,
-  ToolCheckbox,
-  ToolCopyNote,
-  ToolError,
-  ToolFrame,
-  ToolPrimaryButton,
-  ToolResultBox,
-  ToolSecondaryButton,
-  type ToolProps,
-} from "@/tools/kit";
+import { DecimalField, ToolCheckbox, ToolFrame, type ToolProps } from "@/tools/kit";
 import { DEFAULT_RANDOM_NUMBER_REQUEST, randomNumbers } from "./randomNumber";
-import { useDraw } from "./RandomParts";
+import { DrawControls, useDraw } from "./RandomParts";
 
 /** 随机数: secure random integers or decimals in a range, optionally without repeats. */
 export default function RandomNumberTool(_props: ToolProps) {
   const [request, setRequest] = useState(DEFAULT_RANDOM_NUMBER_REQUEST);
-  const { text, error, show, copyStatus } = useDraw();
+  const draw = useDraw();
   const field = (key: "min" | "max" | "count" | "decimals") => ({
     value: request[key],
     onChange: (value: string) => setRequest({ ...request, [key]: value }),
@@ -29,13 +18,7 @@ export default function RandomNumberTool(_props: ToolProps) {
       <DecimalField label="个数 (1–100)" {...field("count")} />
       <DecimalField label="小数位 (0–6)" {...field("decimals")} />
       <ToolCheckbox label="不允许重复" checked={request.unique} onChange={(unique) => setRequest({ ...request, unique })} />
-      <ToolButtonRow>
-        <ToolPrimaryButton onClick={() => show(randomNumbers(request))}>生成</ToolPrimaryButton>
-        <ToolSecondaryButton onClick={() => copyStatus.copy(text)}>复制</ToolSecondaryButton>
-        <ToolCopyNote status={copyStatus.status} />
-      </ToolButtonRow>
-      <ToolError message={error} />
-      {text ? <ToolResultBox label="结果">{text}</ToolResultBox> : null}
+      <DrawControls action="生成" onDraw={() => draw.show(randomNumbers(request))} draw={draw} />
     </ToolFrame>
   );
 }

@@ -1,5 +1,13 @@
-import { useState } from "react";
-import { useCopyStatus } from "@/tools/kit";
+import { useState, type ReactNode } from "react";
+import {
+  ToolButtonRow,
+  ToolCopyNote,
+  ToolError,
+  ToolPrimaryButton,
+  ToolResultBox,
+  ToolSecondaryButton,
+  useCopyStatus,
+} from "@/tools/kit";
 import type { Outcome } from "../result";
 
 /**
@@ -17,4 +25,31 @@ export function useDraw<T extends { text: string }>() {
     return outcome.ok ? outcome : null;
   };
   return { text, error, show, copyStatus };
+}
+
+/** The draw button, "复制" with its word, the error line, an optional note and the result. */
+export function DrawControls({
+  action,
+  onDraw,
+  draw,
+  note,
+}: {
+  action: string;
+  onDraw: () => void;
+  draw: Pick<ReturnType<typeof useDraw>, "text" | "error" | "copyStatus">;
+  note?: ReactNode;
+}) {
+  const { text, error, copyStatus } = draw;
+  return (
+    <>
+      <ToolButtonRow>
+        <ToolPrimaryButton onClick={onDraw}>{action}</ToolPrimaryButton>
+        <ToolSecondaryButton onClick={() => copyStatus.copy(text)}>复制</ToolSecondaryButton>
+        <ToolCopyNote status={copyStatus.status} />
+      </ToolButtonRow>
+      <ToolError message={error} />
+      {note}
+      {text ? <ToolResultBox label="结果">{text}</ToolResultBox> : null}
+    </>
+  );
 }
