@@ -1,7 +1,7 @@
 import { useState } from "react";
 import {
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolPrimaryButton,
@@ -40,7 +40,7 @@ export default function Base64Tool({ initialInput }: ToolProps) {
       </ToolButtonRow>
       <ToolError message={error} />
       <TitledResult title="结果" text={result} onCopy={() => copy(result)} />
-      <ToolCopyNote status={status} />
+      <ToolCopyStatus status={status} />
     </ToolFrame>
   );
 }

@@ -1,7 +1,7 @@
 import { useState, type ReactNode } from "react";
 import {
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolLinkButton,
   ToolOptions,
   ToolPrimaryButton,
@@ -64,7 +64,7 @@ export function useTwoWay(initialInput: string | undefined, sample: string) {
 export function ModeRow({ mode, onMode, onSample }: { mode: CodecMode; onMode: (mode: CodecMode) => void; onSample: () => void }) {
   return (
     <ToolButtonRow>
-      <ToolOptions options={MODES} value={mode} onChange={onMode} />
+      <ToolOptions label="模式" options={MODES} value={mode} onChange={onMode} />
       <ToolSecondaryButton onClick={onSample}>示例</ToolSecondaryButton>
     </ToolButtonRow>
   );
@@ -87,7 +87,7 @@ export function ConverterActions({
       <ToolPrimaryButton onClick={onCopy}>复制</ToolPrimaryButton>
       {children}
       <ToolSecondaryButton onClick={onEmpty}>清空</ToolSecondaryButton>
-      <ToolCopyNote status={status} />
+      <ToolCopyStatus status={status} />
     </ToolButtonRow>
   );
 }

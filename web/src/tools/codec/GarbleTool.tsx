@@ -1,7 +1,7 @@
-import { useLayoutEffect, useRef, useState } from "react";
+import { useState } from "react";
 import {
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolCopyList,
@@ -20,14 +20,6 @@ export default function GarbleTool({ initialInput }: ToolProps) {
   const [input, setInput] = usePrefilledInput(initialInput);
   const [error, setError] = useState("");
   const { status, copy, clear } = useCopyStatus();
-  const box = useRef<HTMLTextAreaElement>(null);
-  // The box grows with its text.
-  useLayoutEffect(() => {
-    const el = box.current;
-    if (!el) return;
-    el.style.height = "auto";
-    el.style.height = `${el.scrollHeight}px`;
-  }, [input]);
 
   // An empty box has nothing to repair: no list and no verdict until something is typed.
   const candidates = input ? garbleCandidates(input) : [];
@@ -38,8 +30,8 @@ export default function GarbleTool({ initialInput }: ToolProps) {
   return (
     <ToolFrame>
       <ToolTextArea
-        ref={box}
         aria-label="乱码文本"
+        rows={Math.max(3, input.split("\n").length)} // grows with its lines
         placeholder="例如 ä¸æ–‡ 或 ÖÐÎÄ"
         value={input}
         onChange={(e) => setInput(e.target.value)}
@@ -63,7 +55,7 @@ export default function GarbleTool({ initialInput }: ToolProps) {
         items={candidates.map((c) => ({ key: c.encoding, caption: `${c.encoding} · 分数 ${garbleScoreText(c.score)}`, text: c.text }))}
         onCopy={copy}
       />
-      <ToolCopyNote status={status} tone="primary" />
+      <ToolCopyStatus status={status} tone="primary" />
       <ToolNote>只能修复「编码错配」类乱码，不能修复已丢失的信息</ToolNote>
     </ToolFrame>
   );

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import {
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolNote,
@@ -44,7 +44,7 @@ export default function JwtTool({ initialInput }: ToolProps) {
       ))}
       <TitledResult title="Header" text={decoded.header} onCopy={() => copyPart("Header", decoded.header)} />
       <TitledResult title="Payload" text={decoded.payload} onCopy={() => copyPart("Payload", decoded.payload)} />
-      <ToolCopyNote status={status === "已复制" ? `已复制 ${copied}` : status} />
+      <ToolCopyStatus status={status === "已复制" ? `已复制 ${copied}` : status} />
     </ToolFrame>
   );
 }

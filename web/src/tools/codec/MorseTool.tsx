@@ -1,7 +1,7 @@
 import { useState } from "react";
 import {
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolFrame,
   ToolOptions,
   ToolPrimaryButton,
@@ -25,7 +25,7 @@ export default function MorseTool(_props: ToolProps) {
   const result = convertMorse(text, direction);
   return (
     <ToolFrame>
-      <ToolOptions options={DIRECTIONS} value={direction} onChange={setDirection} />
+      <ToolOptions label="方向" options={DIRECTIONS} value={direction} onChange={setDirection} />
       <ToolTextArea
         aria-label="输入"
         placeholder={direction === "to" ? "字母和数字" : "用空格分开，词之间用 /"}
@@ -37,7 +37,7 @@ export default function MorseTool(_props: ToolProps) {
       </ToolResultBox>
       <ToolButtonRow>
         <ToolPrimaryButton onClick={() => copy(result)}>复制</ToolPrimaryButton>
-        <ToolCopyNote status={status} />
+        <ToolCopyStatus status={status} />
       </ToolButtonRow>
     </ToolFrame>
   );

@@ -2,7 +2,7 @@ import { useState } from "react";
 import {
   RadixField,
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolPrimaryButton,
@@ -34,7 +34,7 @@ export default function RadixTool(_props: ToolProps) {
       {result.ok ? <ToolResultBox label="结果">{result.output}</ToolResultBox> : <ToolError message={result.error} />}
       <ToolButtonRow>
         <ToolPrimaryButton onClick={() => copy(result.ok ? result.output : "")}>复制</ToolPrimaryButton>
-        <ToolCopyNote status={status} />
+        <ToolCopyStatus status={status} />
       </ToolButtonRow>
     </ToolFrame>
   );

@@ -16,7 +16,7 @@ export default function UnicodeTool({ initialInput }: ToolProps) {
   return (
     <ToolFrame>
       <ModeRow mode={mode} onMode={setMode} onSample={loadSample} />
-      {mode === "encode" ? <ToolOptions options={SCOPES} value={scope} onChange={setScope} /> : null}
+      {mode === "encode" ? <ToolOptions label="范围" options={SCOPES} value={scope} onChange={setScope} /> : null}
       <ToolTextArea
         aria-label="输入"
         placeholder={mode === "encode" ? "输入文本" : "粘贴 \\uXXXX"}

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import {
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolOptions,
@@ -36,14 +36,17 @@ export default function UrlTool({ initialInput }: ToolProps) {
   return (
     <ToolFrame>
       <ToolTextArea aria-label="输入" placeholder="输入文本或 URL" value={input} onChange={(e) => setInput(e.target.value)} />
-      <ToolOptions label="模式" options={MODES} value={mode} onChange={setMode} />
+      <ToolButtonRow>
+        <span className="text-vantu-t2">模式</span>
+        <ToolOptions label="模式" options={MODES} value={mode} onChange={setMode} />
+      </ToolButtonRow>
       <ToolButtonRow>
         <ToolPrimaryButton onClick={() => show(urlEncode(input, mode))}>编码</ToolPrimaryButton>
         <ToolSecondaryButton onClick={() => show(urlDecode(input))}>解码</ToolSecondaryButton>
       </ToolButtonRow>
       <ToolError message={error} />
       <TitledResult title="结果" text={result} onCopy={() => copy(result)} />
-      <ToolCopyNote status={status} />
+      <ToolCopyStatus status={status} />
     </ToolFrame>
   );
 }

@@ -3,11 +3,11 @@ import {
   FilePickButton,
   TextField,
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolLinkButton,
-  ToolSelect,
+  SelectField,
   ToolSlider,
   useCopyStatus,
   type ToolProps,
@@ -63,7 +63,7 @@ export default function ColorBlindTool({ initialInput }: ToolProps) {
     <ToolFrame>
       <TextField label="HEX 颜色" className="font-mono" value={hex} onChange={setHex} />
       <ToolButtonRow>
-        <ToolSelect label="类型" options={TYPES} value={type} onChange={setType} />
+        <SelectField label="类型" options={TYPES} value={type} onChange={setType} />
       </ToolButtonRow>
       <ToolSlider label={`强度 ${strength}%`} min={0} max={100} value={strength} onChange={setStrength} />
       {simulated.ok ? (
@@ -74,7 +74,7 @@ export default function ColorBlindTool({ initialInput }: ToolProps) {
             <span className="font-mono text-vantu-t2 select-text">{simulated.hex}</span>
           </div>
           <ToolLinkButton onClick={() => copy(simulated.hex)}>复制</ToolLinkButton>
-          <ToolCopyNote status={status} tone="primary" />
+          <ToolCopyStatus status={status} tone="primary" />
         </div>
       ) : (
         <ToolError message={simulated.error} />

@@ -3,7 +3,7 @@ import {
   NumberField,
   TextField,
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolLinkButton,
@@ -42,7 +42,7 @@ export default function ColorCmykTool({ initialInput }: ToolProps) {
     : [];
   return (
     <ToolFrame>
-      <ToolOptions options={MODES} value={mode} onChange={setMode} />
+      <ToolOptions label="输入方式" options={MODES} value={mode} onChange={setMode} />
       {mode === "hex" ? (
         <TextField label="HEX" className="font-mono" value={hex} onChange={setHex} />
       ) : (
@@ -73,7 +73,7 @@ export default function ColorCmykTool({ initialInput }: ToolProps) {
           </ul>
           <ToolButtonRow>
             <ToolPrimaryButton onClick={() => copy(converted.copyAllText)}>复制全部</ToolPrimaryButton>
-            <ToolCopyNote status={status} tone="primary" />
+            <ToolCopyStatus status={status} tone="primary" />
           </ToolButtonRow>
         </>
       ) : (

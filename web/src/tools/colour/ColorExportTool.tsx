@@ -2,7 +2,7 @@ import { useState } from "react";
 import {
   TextField,
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolOptions,
@@ -32,7 +32,7 @@ export default function ColorExportTool({ initialInput }: ToolProps) {
     <ToolFrame>
       <TextField label="基色 HEX" className="font-mono" value={base} onChange={setBase} />
       <TextField label="名称" className="font-mono" value={name} onChange={setName} />
-      <ToolOptions options={FORMATS} value={format} onChange={setFormat} />
+      <ToolOptions label="格式" options={FORMATS} value={format} onChange={setFormat} />
       {scale.ok ? (
         <>
           <div className="grid grid-cols-5 gap-2">
@@ -46,7 +46,7 @@ export default function ColorExportTool({ initialInput }: ToolProps) {
           <ToolResultBox label="变量">{output}</ToolResultBox>
           <ToolButtonRow>
             <ToolPrimaryButton onClick={() => copy(output)}>复制变量</ToolPrimaryButton>
-            <ToolCopyNote status={status} tone="primary" />
+            <ToolCopyStatus status={status} tone="primary" />
           </ToolButtonRow>
         </>
       ) : (

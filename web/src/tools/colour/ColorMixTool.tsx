@@ -2,12 +2,12 @@ import { useState } from "react";
 import {
   TextField,
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolPrimaryButton,
   ToolSecondaryButton,
-  ToolSelect,
+  SelectField,
   ToolSlider,
   useCopyStatus,
   type ToolProps,
@@ -29,7 +29,7 @@ export default function ColorMixTool({ initialInput }: ToolProps) {
       <TextField label="背景 HEX" className="font-mono" value={background} onChange={setBackground} />
       <ToolSlider label={`透明度 ${opacity}%`} min={0} max={100} value={opacity} onChange={setOpacity} />
       <ToolButtonRow>
-        <ToolSelect label="混合模式" options={BLEND_MODES} value={mode} onChange={setMode} />
+        <SelectField label="混合模式" options={BLEND_MODES} value={mode} onChange={setMode} />
       </ToolButtonRow>
       {mix.ok ? (
         <>
@@ -44,7 +44,7 @@ export default function ColorMixTool({ initialInput }: ToolProps) {
           <ToolButtonRow>
             <ToolPrimaryButton onClick={() => copy(mix.hex)}>复制 HEX</ToolPrimaryButton>
             <ToolSecondaryButton onClick={() => copy(mix.rgbText)}>复制 RGB</ToolSecondaryButton>
-            <ToolCopyNote status={status} tone="primary" />
+            <ToolCopyStatus status={status} tone="primary" />
           </ToolButtonRow>
         </>
       ) : (

@@ -2,7 +2,7 @@ import { useState } from "react";
 import {
   NumberField,
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolFrame,
   ToolLinkButton,
   ToolNote,
@@ -74,7 +74,7 @@ export default function ColorTool({ initialInput }: ToolProps) {
       {triple("RGB", rgb, setRgb, [255, 255, 255], colorFromRgb)}
       {triple("HSL", hsl, setHsl, [360, 100, 100], colorFromHsl)}
       <ToolNote>{line}</ToolNote>
-      <ToolCopyNote status={status} />
+      <ToolCopyStatus status={status} />
     </ToolFrame>
   );
 }

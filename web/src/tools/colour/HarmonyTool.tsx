@@ -2,7 +2,7 @@ import { useState } from "react";
 import {
   TextField,
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolPrimaryButton,
@@ -48,7 +48,7 @@ export default function HarmonyTool({ initialInput }: ToolProps) {
           复制全部
         </ToolPrimaryButton>
         <ToolSecondaryButton onClick={() => setBase(HARMONY_SAMPLE)}>示例</ToolSecondaryButton>
-        <ToolCopyNote status={status} tone="primary" />
+        <ToolCopyStatus status={status} tone="primary" />
       </ToolButtonRow>
     </ToolFrame>
   );

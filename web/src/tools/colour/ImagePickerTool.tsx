@@ -1,7 +1,7 @@
 import { useRef, useState, type DragEvent, type MouseEvent } from "react";
 import {
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolNote,
@@ -109,7 +109,7 @@ export default function ImagePickerTool(_props: ToolProps) {
         >
           重置
         </ToolSecondaryButton>
-        <ToolCopyNote status={note} tone="primary" />
+        <ToolCopyStatus status={note} tone="primary" />
       </ToolButtonRow>
       <ToolNote>图片不上传，颜色从本地像素读取</ToolNote>
     </ToolFrame>

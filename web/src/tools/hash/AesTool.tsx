@@ -1,13 +1,13 @@
 import { useState } from "react";
 import {
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolNote,
   ToolPrimaryButton,
   ToolSecondaryButton,
-  ToolSelect,
+  SelectField,
   ToolTextArea,
   useCopyStatus,
   type ToolProps,
@@ -46,7 +46,7 @@ export default function AesTool(_props: ToolProps) {
     <ToolFrame>
       <ToolNote>浏览器/客户端本地加密，不上传；忘记密码无法恢复。AES-GCM + PBKDF2-SHA256（10 万次）</ToolNote>
       <ToolButtonRow>
-        <ToolSelect label="操作" options={OPERATIONS} value={operation} onChange={setOperation} />
+        <SelectField label="操作" options={OPERATIONS} value={operation} onChange={setOperation} />
         <label className="inline-flex min-w-0 flex-1 items-center gap-2 text-vantu-t2">
           密码
           <input
@@ -65,7 +65,7 @@ export default function AesTool(_props: ToolProps) {
         <ToolSecondaryButton disabled={!output} onClick={() => copy(output)}>
           复制结果
         </ToolSecondaryButton>
-        <ToolCopyNote status={status} />
+        <ToolCopyStatus status={status} />
       </ToolButtonRow>
       <ToolTextArea
         aria-label="输入"

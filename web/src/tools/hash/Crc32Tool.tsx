@@ -2,13 +2,13 @@ import { useState } from "react";
 import {
   ToolButtonRow,
   ToolCheckbox,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolFrame,
   ToolNote,
   ToolPrimaryButton,
   ToolResultBox,
   ToolSecondaryButton,
-  ToolSelect,
+  SelectField,
   ToolTextArea,
   useCopyStatus,
   type ToolProps,
@@ -34,13 +34,13 @@ export default function Crc32Tool(_props: ToolProps) {
       <ToolTextArea aria-label="文本" placeholder="输入文本（UTF-8）" value={text} onChange={(e) => setText(e.target.value)} />
       <ToolButtonRow>
         <ToolCheckbox label="按行分段" checked={byLine} onChange={setByLine} />
-        <ToolSelect label="十六进制" options={CASES} value={letterCase} onChange={setLetterCase} />
+        <SelectField label="十六进制" options={CASES} value={letterCase} onChange={setLetterCase} />
       </ToolButtonRow>
       <ToolButtonRow>
         <ToolSecondaryButton onClick={() => setText(CRC32_SAMPLE)}>示例</ToolSecondaryButton>
         <ToolSecondaryButton onClick={() => setText("")}>清空</ToolSecondaryButton>
         <ToolPrimaryButton onClick={() => copy(lines ? lines.summaryText : crc32WholeCopyText(whole))}>复制</ToolPrimaryButton>
-        <ToolCopyNote status={status} />
+        <ToolCopyStatus status={status} />
       </ToolButtonRow>
       <ToolResultBox label="结果">
         {lines

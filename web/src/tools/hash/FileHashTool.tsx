@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import {
   FileDropZone,
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolCopyList,
@@ -93,7 +93,7 @@ export default function FileHashTool(_props: ToolProps) {
         onCopy={copy}
       />
       <ToolError message={warning} />
-      <ToolCopyNote status={status} tone="primary" />
+      <ToolCopyStatus status={status} tone="primary" />
       <ToolNote>所有计算都在本机完成，文件不会上传</ToolNote>
     </ToolFrame>
   );

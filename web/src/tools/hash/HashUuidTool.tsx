@@ -1,6 +1,6 @@
 import { useRef, useState } from "react";
 import {
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolFrame,
   ToolLinkButton,
   ToolOptions,
@@ -40,7 +40,7 @@ export default function HashUuidTool(_props: ToolProps) {
   return (
     <ToolFrame>
       <ToolTextArea aria-label="文本" placeholder="要计算哈希的文本" value={text} onChange={(e) => setText(e.target.value)} />
-      <ToolOptions options={ALGORITHMS} value={algorithm} onChange={setAlgorithm} />
+      <ToolOptions label="算法" options={ALGORITHMS} value={algorithm} onChange={setAlgorithm} />
       <div>
         <ToolPrimaryButton disabled={busy} onClick={compute}>
           计算 Hash
@@ -74,7 +74,7 @@ export default function HashUuidTool(_props: ToolProps) {
           <ToolLinkButton onClick={() => copy(uuid)}>复制 UUID</ToolLinkButton>
         </div>
       ) : null}
-      <ToolCopyNote status={status} />
+      <ToolCopyStatus status={status} />
     </ToolFrame>
   );
 }

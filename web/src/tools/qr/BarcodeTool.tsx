@@ -71,7 +71,7 @@ export default function BarcodeTool(_props: ToolProps) {
   return (
     <ToolFrame>
       <input aria-label="编码内容" placeholder="编码内容" className="vantu-field font-mono" value={text} onChange={(e) => setText(e.target.value)} />
-      <ToolOptions options={FORMATS} value={format} onChange={setFormat} />
+      <ToolOptions label="格式" options={FORMATS} value={format} onChange={setFormat} />
       <ToolButtonRow>
         <ToolPrimaryButton onClick={generate}>生成</ToolPrimaryButton>
         <ToolSecondaryButton disabled={!drawn} onClick={save}>

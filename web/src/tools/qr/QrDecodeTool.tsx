@@ -1,7 +1,7 @@
 import { useRef, useState } from "react";
 import {
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolLinkButton,
@@ -43,7 +43,7 @@ export default function QrDecodeTool(_props: ToolProps) {
           <ToolResultBox label="识别结果">{text}</ToolResultBox>
           <ToolButtonRow>
             <ToolLinkButton onClick={() => copy(text)}>复制</ToolLinkButton>
-            <ToolCopyNote status={status} />
+            <ToolCopyStatus status={status} />
           </ToolButtonRow>
         </>
       ) : null}

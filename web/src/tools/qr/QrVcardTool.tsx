@@ -3,7 +3,7 @@ import {
   downloadFile,
   TextField,
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolPrimaryButton,
@@ -48,7 +48,7 @@ export default function QrVcardTool({ initialInput }: ToolProps) {
             <ToolSecondaryButton onClick={() => downloadFile(made.payload, VCARD_FILE.mime, VCARD_FILE.name)}>下载 .vcf</ToolSecondaryButton>
           </>
         ) : null}
-        <ToolCopyNote status={status} />
+        <ToolCopyStatus status={status} />
       </ToolButtonRow>
       <ToolError message={message} />
       {made ? (

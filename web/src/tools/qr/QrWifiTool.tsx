@@ -3,7 +3,7 @@ import {
   TextField,
   ToolButtonRow,
   ToolCheckbox,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolNote,
@@ -32,12 +32,12 @@ export default function QrWifiTool({ initialInput }: ToolProps) {
         value={settings.password}
         onChange={(password) => set({ password })}
       />
-      <ToolOptions options={WIFI_SECURITY_OPTIONS} value={settings.security} onChange={(security) => set({ security })} />
+      <ToolOptions label="加密方式" options={WIFI_SECURITY_OPTIONS} value={settings.security} onChange={(security) => set({ security })} />
       <ToolCheckbox label="隐藏网络" checked={settings.hidden} onChange={(hidden) => set({ hidden })} />
       <ToolButtonRow>
         <ToolPrimaryButton onClick={() => generate(wifiPayload(settings))}>生成</ToolPrimaryButton>
         {made ? <ToolSecondaryButton onClick={() => copy(made.payload)}>复制字符串</ToolSecondaryButton> : null}
-        <ToolCopyNote status={status} />
+        <ToolCopyStatus status={status} />
       </ToolButtonRow>
       <ToolError message={message} />
       {made ? (

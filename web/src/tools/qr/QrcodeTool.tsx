@@ -40,7 +40,10 @@ export default function QrcodeTool({ initialInput }: ToolProps) {
   return (
     <ToolFrame>
       <ToolTextArea aria-label="内容" placeholder="链接或文本" value={text} onChange={(e) => setText(e.target.value)} />
-      <ToolOptions label="纠错" options={LEVELS} value={level} onChange={setLevel} />
+      <ToolButtonRow>
+        <span className="text-vantu-t2">纠错</span>
+        <ToolOptions label="纠错" options={LEVELS} value={level} onChange={setLevel} />
+      </ToolButtonRow>
       <ToolButtonRow>
         <ToolPrimaryButton onClick={generate}>生成</ToolPrimaryButton>
         <ToolSecondaryButton onClick={clear}>清空</ToolSecondaryButton>

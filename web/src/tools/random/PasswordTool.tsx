@@ -1,7 +1,7 @@
 import { useState } from "react";
 import {
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolFrame,
   ToolPrimaryButton,
@@ -91,7 +91,7 @@ export default function PasswordTool(_props: ToolProps) {
           {made.password}
         </output>
       ) : null}
-      <ToolCopyNote status={status} />
+      <ToolCopyStatus status={status} />
     </ToolFrame>
   );
 }

@@ -1,7 +1,7 @@
 import { useState, type ReactNode } from "react";
 import {
   ToolButtonRow,
-  ToolCopyNote,
+  ToolCopyStatus,
   ToolError,
   ToolPrimaryButton,
   ToolResultBox,
@@ -45,7 +45,7 @@ export function DrawControls({
       <ToolButtonRow>
         <ToolPrimaryButton onClick={onDraw}>{action}</ToolPrimaryButton>
         <ToolSecondaryButton onClick={() => copyStatus.copy(text)}>复制</ToolSecondaryButton>
-        <ToolCopyNote status={copyStatus.status} />
+        <ToolCopyStatus status={copyStatus.status} />
       </ToolButtonRow>
       <ToolError message={error} />
       {note}
