@@ -2,6 +2,7 @@ import { useState, type ReactNode } from "react";
 import {
   ToolButtonRow,
   ToolCopyStatus,
+  ToolError,
   ToolLinkButton,
   ToolOptions,
   ToolPrimaryButton,
@@ -10,6 +11,7 @@ import {
   useCopyStatus,
   usePrefilledInput,
 } from "@/tools/kit";
+import type { Outcome } from "../result";
 
 /** A titled result box with its own "复制" link-button, disabled while the box is empty. */
 export function TitledResult({ title, text, onCopy }: { title: string; text: string; onCopy: () => void }) {
@@ -25,6 +27,30 @@ export function TitledResult({ title, text, onCopy }: { title: string; text: str
         {text}
       </ToolResultBox>
     </section>
+  );
+}
+
+/** The result of a converter that works on its buttons: a failure shows its sentence and empties the box. */
+export function useRequestedResult() {
+  const [result, setResult] = useState("");
+  const [error, setError] = useState("");
+  const { status, copy, clear } = useCopyStatus();
+  const show = (outcome: Outcome<{ output: string }>) => {
+    clear();
+    setError(outcome.ok ? "" : outcome.error);
+    setResult(outcome.ok ? outcome.output : "");
+  };
+  return { result, error, status, show, copyResult: () => copy(result) };
+}
+
+/** The error line, the "结果" box with its "复制" and the copy word of `useRequestedResult`. */
+export function RequestedResult({ state }: { state: ReturnType<typeof useRequestedResult> }) {
+  return (
+    <>
+      <ToolError message={state.error} />
+      <TitledResult title="结果" text={state.result} onCopy={state.copyResult} />
+      <ToolCopyStatus status={state.status} />
+    </>
   );
 }
 

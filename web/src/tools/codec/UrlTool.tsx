@@ -1,20 +1,16 @@
 import { useState } from "react";
 import {
   ToolButtonRow,
-  ToolCopyStatus,
-  ToolError,
   ToolFrame,
   ToolOptions,
   ToolPrimaryButton,
   ToolSecondaryButton,
   ToolTextArea,
-  useCopyStatus,
   usePrefilledInput,
   type ToolProps,
 } from "@/tools/kit";
-import type { Outcome } from "../result";
 import { urlDecode, urlEncode, type UrlMode } from "./url";
-import { TitledResult } from "./CodecParts";
+import { RequestedResult, useRequestedResult } from "./CodecParts";
 
 const MODES = [
   { id: "component", label: "组件编码" },
@@ -25,14 +21,7 @@ const MODES = [
 export default function UrlTool({ initialInput }: ToolProps) {
   const [input, setInput] = usePrefilledInput(initialInput);
   const [mode, setMode] = useState<UrlMode>("component");
-  const [result, setResult] = useState("");
-  const [error, setError] = useState("");
-  const { status, copy, clear } = useCopyStatus();
-  const show = (outcome: Outcome<{ output: string }>) => {
-    clear();
-    setError(outcome.ok ? "" : outcome.error);
-    setResult(outcome.ok ? outcome.output : "");
-  };
+  const result = useRequestedResult();
   return (
     <ToolFrame>
       <ToolTextArea aria-label="输入" placeholder="输入文本或 URL" value={input} onChange={(e) => setInput(e.target.value)} />
@@ -41,12 +30,10 @@ export default function UrlTool({ initialInput }: ToolProps) {
         <ToolOptions label="模式" options={MODES} value={mode} onChange={setMode} />
       </ToolButtonRow>
       <ToolButtonRow>
-        <ToolPrimaryButton onClick={() => show(urlEncode(input, mode))}>编码</ToolPrimaryButton>
-        <ToolSecondaryButton onClick={() => show(urlDecode(input))}>解码</ToolSecondaryButton>
+        <ToolPrimaryButton onClick={() => result.show(urlEncode(input, mode))}>编码</ToolPrimaryButton>
+        <ToolSecondaryButton onClick={() => result.show(urlDecode(input))}>解码</ToolSecondaryButton>
       </ToolButtonRow>
-      <ToolError message={error} />
-      <TitledResult title="结果" text={result} onCopy={() => copy(result)} />
-      <ToolCopyStatus status={status} />
+      <RequestedResult state={result} />
     </ToolFrame>
   );
 }

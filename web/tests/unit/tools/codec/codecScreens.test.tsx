@@ -7,7 +7,7 @@ import MorseTool from "@/tools/codec/MorseTool";
 import RadixTool from "@/tools/codec/RadixTool";
 import UnicodeTool from "@/tools/codec/UnicodeTool";
 import UrlTool from "@/tools/codec/UrlTool";
-import { alerts, click, renderTool, settle, type, useFakeClipboard } from "../screenKit";
+import { alerts, click, renderTool, settle, type, useFakeClipboard } from "../screenTesting";
 
 const clipboard = useFakeClipboard();
 const result = (name = "结果") => screen.getByRole("status", { name }).textContent;

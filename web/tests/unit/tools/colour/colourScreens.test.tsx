@@ -9,7 +9,7 @@ import CssGradientTool from "@/tools/colour/CssGradientTool";
 import HarmonyTool from "@/tools/colour/HarmonyTool";
 import ImagePickerTool from "@/tools/colour/ImagePickerTool";
 import PaletteTool from "@/tools/colour/PaletteTool";
-import { alerts, click, renderTool, settle, type, useFakeClipboard } from "../screenKit";
+import { alerts, click, renderTool, settle, type, useFakeClipboard } from "../screenTesting";
 
 // jsdom draws nothing: pictures decode to their size, and the canvas is a recording stand-in
 // whose pixels the test sets.

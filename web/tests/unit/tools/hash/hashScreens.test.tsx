@@ -5,7 +5,7 @@ import Crc32Tool from "@/tools/hash/Crc32Tool";
 import FileHashTool from "@/tools/hash/FileHashTool";
 import HashUuidTool from "@/tools/hash/HashUuidTool";
 import HmacTool from "@/tools/hash/HmacTool";
-import { alerts, click, renderTool, settle, type, useFakeClipboard } from "../screenKit";
+import { alerts, click, renderTool, settle, type, useFakeClipboard } from "../screenTesting";
 
 const clipboard = useFakeClipboard();
 const shown = (name: string) => screen.getByRole("status", { name }).textContent;

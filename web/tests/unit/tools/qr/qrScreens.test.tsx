@@ -6,7 +6,7 @@ import QrDecodeTool from "@/tools/qr/QrDecodeTool";
 import QrVcardTool from "@/tools/qr/QrVcardTool";
 import QrWifiTool from "@/tools/qr/QrWifiTool";
 import { readPngDataUrl, type Pixels } from "../../support/png";
-import { alerts, click, renderTool, settle, type, useFakeClipboard } from "../screenKit";
+import { alerts, click, renderTool, settle, type, useFakeClipboard } from "../screenTesting";
 
 // Downloads are recorded; a chosen picture "decodes" to pixels the test sets (jsdom draws nothing).
 const saved = vi.hoisted(() => ({ files: [] as { data: unknown; mime: string; name: string }[] }));

@@ -3,7 +3,7 @@ import PasswordTool from "@/tools/random/PasswordTool";
 import RandomNumberTool from "@/tools/random/RandomNumberTool";
 import RandomPickTool from "@/tools/random/RandomPickTool";
 import ShuffleTool from "@/tools/random/ShuffleTool";
-import { alerts, click, renderTool, settle, type, useFakeClipboard } from "../screenKit";
+import { alerts, click, renderTool, settle, type, useFakeClipboard } from "../screenTesting";
 
 const clipboard = useFakeClipboard();
 const output = (name = "结果") => screen.queryByRole("status", { name })?.textContent ?? "";
