@@ -63,7 +63,7 @@ describe("codec, hash, random, colour and QR tools in the window", () => {
   /** Clicks into the field and types the text key by key. */
   async function typeInto(selector, text) {
     await clickOn(selector);
-    xtool(x.display, "xdotool", ["type", "--delay", "30", text]);
+    x.type(text);
     await waitFor(async () => (await bar.probe("text", { selector })) === text, { what: `${text} in ${selector}` });
   }
 
@@ -95,6 +95,7 @@ describe("codec, hash, random, colour and QR tools in the window", () => {
     await openTool("garble");
     // Latin-1 letters typed as their key symbols; their bytes are two GBK characters.
     await clickOn('textarea[aria-label="乱码文本"]');
+    // One xdotool run: it maps each symbol to a spare key code only while it presses it.
     xtool(x.display, "xdotool", ["key", "--delay", "100", "odiaeresis", "eth", "icircumflex", "adiaeresis"]);
     await waitFor(async () => (await textOf('textarea[aria-label="乱码文本"]')) === "öðîä", { what: "the typed letters" });
     const gbk = execFileSync("/usr/bin/python3", ["-c", "print('öðîä'.encode('latin-1').decode('gbk'), end='')"], { encoding: "utf8" });
