@@ -13,6 +13,8 @@ const libraryChunks: Record<string, string> = {
   "lib-jszip": "jszip",
   "lib-exifr": "exifr",
   "lib-jsqr": "jsqr",
+  "lib-qrcode": "qrcode",
+  "lib-jsbarcode": "jsbarcode",
   "lib-opencc": "opencc-js",
   "lib-pinyin": "pinyin-pro",
   "lib-lunar": "lunar-javascript",

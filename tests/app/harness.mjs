@@ -311,6 +311,24 @@ export function launchBar({
   });
 }
 
+/** Waits for the bar's page element that {selector, text} finds, then clicks its middle with the pointer. */
+export async function clickOnPage(bar, x, selector, text) {
+  const rect = await waitFor(() => bar.probe("rect", { selector, text }), { what: `${selector} ${text ?? ""}` });
+  const g = x.geometry(await bar.window());
+  x.click(Math.round(g.x + rect.x + rect.width / 2), Math.round(g.y + rect.y + rect.height / 2));
+}
+
+/**
+ * Opens the tools panel from the bar. The page asks the shell for the panel's size; where the
+ * shell cannot size its window yet, the window is grown as that request would grow it.
+ */
+export async function openToolsPanel(bar, x) {
+  await clickOnPage(bar, x, 'button[aria-label="常用工具"]');
+  const win = await bar.window();
+  const grown = await waitFor(() => x.geometry(win).height >= 600, { timeout: 3000, what: "the panel's size" }).catch(() => false);
+  if (!grown) execFileSync("xdotool", ["windowsize", "--sync", win, "1080", "700"], { env: { ...process.env, DISPLAY: x.display } });
+}
+
 /** Starts the plain window of another application; answers { window, stop() }. */
 export async function startOtherWindow(display, title = "other-window") {
   const child = spawn(otherWindowExecutable, [title], {

@@ -10,7 +10,7 @@ import { mkdirSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
+import { clickOnPage, launchBar, openToolsPanel, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -41,21 +41,10 @@ describe("PDF tools in the window", () => {
     removeTempDirs();
   });
 
-  /** Waits for the element, then clicks its middle with the pointer. */
-  async function clickOn(selector, text) {
-    const rect = await waitFor(() => bar.probe("rect", { selector, text }), { what: `${selector} ${text ?? ""}` });
-    const win = await bar.window();
-    const g = x.geometry(win);
-    x.click(Math.round(g.x + rect.x + rect.width / 2), Math.round(g.y + rect.y + rect.height / 2));
-  }
+  const clickOn = (selector, text) => clickOnPage(bar, x, selector, text);
 
   test("PDF 转文本 reads the text layer of a chosen PDF", async () => {
-    await clickOn('button[aria-label="常用工具"]');
-    // The page asks the shell for the panel's size; where the shell cannot size its window yet,
-    // the window is grown as that request would grow it.
-    const win = await bar.window();
-    const grown = await waitFor(() => x.geometry(win).height >= 600, { timeout: 3000, what: "the panel's size" }).catch(() => false);
-    if (!grown) execFileSync("xdotool", ["windowsize", "--sync", win, "1080", "700"], { env: { ...process.env, DISPLAY: x.display } });
+    await openToolsPanel(bar, x);
     await clickOn('nav[aria-label="工具分类"] button', "文档与格式");
     await clickOn('nav[aria-label="工具方向"] button', "PDF 工具");
     await clickOn('[data-tool-id="pdf-to-text"] button');

@@ -1,6 +1,7 @@
 // The text, comparison, Markdown, clock and date tools in Chromium, opened from the tools panel:
 // one screenshot per group, and the heavy libraries fetched only by the tools that need them.
 import assert from "node:assert/strict";
+import { openTool } from "./toolScreens.mjs";
 
 const libraryRequests = (urls, name) => urls.filter((u) => new RegExp(`/assets/lib-${name}-[^/]*\\.js$`).test(new URL(u).pathname));
 
@@ -12,16 +13,6 @@ async function openPanel(t) {
   const panel = page.getByRole("region", { name: "效率工具" });
   await panel.waitFor();
   return { page, panel, urls };
-}
-
-/** Opens a tool by searching for its name; answers once its screen is drawn. */
-async function openTool(page, name) {
-  const back = page.getByRole("button", { name: "返回列表" });
-  if (await back.count()) await back.click();
-  await page.getByRole("searchbox", { name: "搜索工具" }).fill(name);
-  await page.locator(`[data-tool-id] button:has-text("${name}")`).first().click();
-  await page.getByRole("heading", { name }).waitFor();
-  await page.locator("[data-tool-slug] > *").first().waitFor();
 }
 
 export default [

@@ -37,10 +37,6 @@ export function progressText(fraction: number): string {
   return `进度 ${Math.round(fraction * 100)}%`;
 }
 
-/**
- * Digests a local file. MD5 runs over 4 MiB slices so that progress can be shown and
- * memory stays bounded; the SHA digests need the whole file in memory once.
- */
 /** The checks made on a chosen file before any byte is read: an error, or the optional warning. */
 export function checkFileDigests(
   size: number,
@@ -52,10 +48,16 @@ export function checkFileDigests(
   return {};
 }
 
+/**
+ * Digests a local file. MD5 runs over 4 MiB slices so that progress can be shown and
+ * memory stays bounded; the SHA digests need the whole file in memory once. An aborted run
+ * stops at the next slice or digest and ends as a failure.
+ */
 export async function fileDigests(
   file: Blob | null,
   algorithms: FileDigest[],
   onProgress: (fraction: number) => void = () => {},
+  signal?: AbortSignal,
 ): Promise<Outcome<FileDigests>> {
   if (!file) return fail("请先选择文件");
   const checked = checkFileDigests(file.size, algorithms);
@@ -66,6 +68,7 @@ export async function fileDigests(
       const started = performance.now();
       const hasher = (await loadMd5()).create();
       for (let at = 0; at < file.size; at += MD5_SLICE) {
+        signal?.throwIfAborted();
         hasher.update(await file.slice(at, at + MD5_SLICE).arrayBuffer());
         onProgress(Math.min(at + MD5_SLICE, file.size) / file.size);
       }
@@ -74,8 +77,11 @@ export async function fileDigests(
     }
     const shas = algorithms.filter((a) => a !== "md5") as Exclude<FileDigest, "md5">[];
     if (shas.length > 0) {
-      const whole = await file.arrayBuffer();
+      signal?.throwIfAborted();
+      // A view over the bytes: accepted whichever realm made the buffer.
+      const whole = new Uint8Array(await file.arrayBuffer());
       for (const algo of shas) {
+        signal?.throwIfAborted();
         const started = performance.now();
         const digest = await crypto.subtle.digest(SHA_NAMES[algo], whole);
         hexes.set(algo, { hex: hexOf(new Uint8Array(digest)), ms: Math.round(performance.now() - started) });

@@ -1,5 +1,6 @@
 // @vitest-environment node
-import { describe, expect, it } from "vitest";
+import { execFileSync } from "node:child_process";
+import { describe, expect, it, vi } from "vitest";
 import { newUuid, textDigest, type TextDigest } from "./hashUuid";
 import { hmacSha256Hex } from "./hmac";
 import { crc32Lines, crc32Text, crc32WholeCopyText } from "./crc32";
@@ -104,6 +105,42 @@ describe("crc32", () => {
   });
 });
 
+describe("against Python's hashlib, hmac and zlib, run now", () => {
+  // Texts that reach the multi-byte, long-block and padding-boundary paths of each algorithm.
+  const TEXTS = ["", "a", "Vantu 工具", "😀 emoji and \u0000 nul", "x".repeat(55), "y".repeat(64), "行\r\n".repeat(300)];
+  const KEYS = ["k", "密钥", "z".repeat(64), "z".repeat(65)];
+  const REFERENCE = `
+import hashlib, hmac, json, sys, zlib
+req = json.loads(sys.stdin.read())
+print(json.dumps({
+  "digests": [{a: hashlib.new(a.replace("-", ""), t.encode()).hexdigest() for a in req["algos"]} for t in req["texts"]],
+  "hmacs": [[hmac.new(k.encode(), t.encode(), hashlib.sha256).hexdigest() for t in req["texts"]] for k in req["keys"]],
+  "crcs": [zlib.crc32(t.encode()) for t in req["texts"]],
+}))`;
+  const ALGOS: TextDigest[] = ["md5", "sha-1", "sha-256", "sha-384", "sha-512"];
+  const reference = JSON.parse(
+    execFileSync("/usr/bin/python3", ["-c", REFERENCE], {
+      input: JSON.stringify({ texts: TEXTS, keys: KEYS, algos: ALGOS }),
+      encoding: "utf8",
+    }),
+  ) as { digests: Record<TextDigest, string>[]; hmacs: string[][]; crcs: number[] };
+
+  it.each(TEXTS.map((text, i) => [text.slice(0, 12), i]))("digests of %j", async (_, i) => {
+    for (const algo of ALGOS) expect([algo, await textDigest(TEXTS[i], algo)]).toEqual([algo, reference.digests[i][algo]]);
+  });
+
+  it.each(KEYS.map((key, k) => [key.slice(0, 8), k]))("HMAC-SHA256 under the key %j", async (_, k) => {
+    const signed = await Promise.all(TEXTS.map((text) => hmacSha256Hex(KEYS[k], text)));
+    expect(signed).toEqual(reference.hmacs[k].map((hex) => ({ ok: true, hex })));
+  });
+
+  it("CRC-32 of every text", () => {
+    expect(TEXTS.map((text) => crc32Text(text, "lower"))).toEqual(
+      reference.crcs.map((decimal) => ({ hex: decimal.toString(16).padStart(8, "0"), decimal })),
+    );
+  });
+});
+
 describe("file-hash", () => {
   const MiB = 1024 * 1024;
   const blob = (parts: Uint8Array[]) => new Blob(parts as BlobPart[]);
@@ -146,6 +183,22 @@ describe("file-hash", () => {
       "ea7b071d9e49e6e424948c19770b1a2c225636b132af4c0e3e0b9f60ce076461",
     ]);
     expect(progressText(4 / 9)).toBe("进度 44%");
+  });
+
+  it("stops reading at the next slice once the run is aborted", async () => {
+    const controller = new AbortController();
+    const progress: number[] = [];
+    const read = vi.fn();
+    const big = blob([new Uint8Array(9 * MiB)]);
+    const watched = { size: big.size, slice: (a: number, b: number) => (read(), big.slice(a, b)), arrayBuffer: () => (read(), big.arrayBuffer()) };
+    const abortAfterFirst = (p: number) => {
+      progress.push(p);
+      controller.abort();
+    };
+    const r = await fileDigests(watched as unknown as Blob, ["md5", "sha-256"], abortAfterFirst, controller.signal);
+    expect(r.ok).toBe(false);
+    expect(progress).toEqual([4 / 9]);
+    expect(read).toHaveBeenCalledTimes(1);
   });
 
   it("ends with a message when the file cannot be read", async () => {

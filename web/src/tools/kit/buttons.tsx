@@ -57,7 +57,7 @@ export function ToolOptions<T extends string>({
   );
 }
 
-/** A small text button in the accent colour, for a copy link next to a result. */
+/** A small text-only action in the primary colour, beside a result ("复制", "下载 PNG"). */
 export function ToolLinkButton({ className = "", type = "button", ...rest }: ButtonProps) {
-  return <button type={type} className={`vantu-btn vantu-btn-text ${className}`} {...rest} />;
+  return <button type={type} className={`${pill} vantu-btn-text ${className}`} {...rest} />;
 }

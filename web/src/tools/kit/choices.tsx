@@ -1,4 +1,4 @@
-import type { InputHTMLAttributes, ReactNode } from "react";
+import { useId, type InputHTMLAttributes, type ReactNode } from "react";
 
 type CheckboxProps = Omit<InputHTMLAttributes<HTMLInputElement>, "type" | "checked" | "onChange"> & {
   label: ReactNode;
@@ -41,6 +41,40 @@ export function ToolCheckboxes<T extends { [key in K]: boolean }, K extends keyo
       {options.map(({ key, label }) => (
         <ToolCheckbox key={key} label={label} checked={values[key]} onChange={(on) => onChange({ ...values, [key]: on })} />
       ))}
+    </div>
+  );
+}
+
+/** A labelled range slider over whole numbers; the label shows whatever the tool puts in it. */
+export function ToolSlider({
+  label,
+  min,
+  max,
+  value,
+  onChange,
+}: {
+  label: ReactNode;
+  min: number;
+  max: number;
+  value: number;
+  onChange: (value: number) => void;
+}) {
+  const id = useId();
+  return (
+    <div className="flex items-center gap-3">
+      <label htmlFor={id} className="shrink-0 text-vantu-t2 text-vantu-memo-ink">
+        {label}
+      </label>
+      <input
+        id={id}
+        type="range"
+        className="min-w-0 flex-1 accent-[var(--vantu-primary)]"
+        min={min}
+        max={max}
+        step={1}
+        value={value}
+        onChange={(event) => onChange(Number(event.target.value))}
+      />
     </div>
   );
 }

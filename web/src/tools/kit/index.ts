@@ -15,7 +15,7 @@ export {
   SelectField,
   GrowingTextAreaField,
 } from "@/tools/kit/fields";
-export { ToolCheckbox, ToolCheckboxes } from "@/tools/kit/choices";
+export { ToolCheckbox, ToolCheckboxes, ToolSlider } from "@/tools/kit/choices";
 export { ToolTable, type ToolTableRow } from "@/tools/kit/ToolTable";
 export { useObjectUrl } from "@/tools/kit/objectUrl";
 export { ToolCopyButton } from "@/tools/kit/CopyButton";
@@ -23,6 +23,7 @@ export { useNow } from "@/tools/kit/useNow";
 export { SliderField } from "@/tools/kit/SliderField";
 export { copyWithStatus, useCopyStatus, type CopyStatus } from "@/tools/kit/copyWithStatus";
 export { ToolCopyResult } from "@/tools/kit/ToolCopyResult";
+export { ToolCopyList, type ToolCopyItem } from "@/tools/kit/ToolCopyList";
 export { readClipboardText, writeClipboardText } from "@/tools/kit/clipboard";
 export { usePrefilledInput, type ToolProps, type ToolLayout, type ToolChoice } from "@/tools/kit/toolContract";
 // Number conversion and writing: the standard conversion, "可空" fields, halves up, fixed and shortest forms.
@@ -37,4 +38,7 @@ export {
   loadJsZip,
   loadExifr,
   loadJsQr,
+  loadQrCode,
+  loadJsBarcode,
 } from "@/tools/kit/libraries";
+export { decodeImageFile, fitToWidth, drawImageInto } from "@/tools/kit/images";

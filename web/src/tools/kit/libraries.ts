@@ -41,3 +41,6 @@ export const loadTurndown = loadOnce(async () => {
   const [turndown, gfm] = await Promise.all([import("turndown"), import("turndown-plugin-gfm")]);
   return { TurndownService: turndown.default, gfm: gfm.gfm };
 });
+
+export const loadQrCode = loadOnce(() => import("qrcode"));
+export const loadJsBarcode = loadOnce(async () => (await import("jsbarcode")).default);

@@ -1,12 +1,10 @@
 // Every local tool by slug: a lazily imported module whose default export is the tool's
-// component. A tool whose screen is not built yet opens the kit's frame saying so.
+// component.
 import type { ComponentType } from "react";
 import type { ToolProps } from "@/tools/kit/toolContract";
 
 export type ToolModule = { default: ComponentType<ToolProps> };
 export type ToolLoader = () => Promise<ToolModule>;
-
-const pending: ToolLoader = () => import("@/tools/registry/PendingTool");
 
 export const toolRegistry: Readonly<Record<string, ToolLoader>> = {
   // calc-unit
@@ -64,16 +62,16 @@ export const toolRegistry: Readonly<Record<string, ToolLoader>> = {
   "md-html": () => import("@/tools/markdown/MdHtmlTool"),
   "md-toc": () => import("@/tools/markdown/MdTocTool"),
   // image-color
-  "color": pending,
-  "palette": pending,
-  "css-gradient": pending,
-  "contrast": pending,
-  "image-picker": pending,
-  "harmony": pending,
-  "color-blind": pending,
-  "color-mix": pending,
-  "color-cmyk": pending,
-  "color-export": pending,
+  "color": () => import("@/tools/colour/ColorTool"),
+  "palette": () => import("@/tools/colour/PaletteTool"),
+  "css-gradient": () => import("@/tools/colour/CssGradientTool"),
+  "contrast": () => import("@/tools/colour/ContrastTool"),
+  "image-picker": () => import("@/tools/colour/ImagePickerTool"),
+  "harmony": () => import("@/tools/colour/HarmonyTool"),
+  "color-blind": () => import("@/tools/colour/ColorBlindTool"),
+  "color-mix": () => import("@/tools/colour/ColorMixTool"),
+  "color-cmyk": () => import("@/tools/colour/ColorCmykTool"),
+  "color-export": () => import("@/tools/colour/ColorExportTool"),
   // image-photo
   "image-compress": () => import("@/tools/image/ImageCompressTool"),
   "image-convert": () => import("@/tools/image/ImageConvertTool"),
@@ -89,11 +87,11 @@ export const toolRegistry: Readonly<Record<string, ToolLoader>> = {
   "image-frame": () => import("@/tools/imageLayout/ImageFrameTool"),
   "image-compare": () => import("@/tools/imageLayout/ImageCompareTool"),
   // image-qr
-  "barcode": pending,
-  "qrcode": pending,
-  "qr-decode": pending,
-  "qr-wifi": pending,
-  "qr-vcard": pending,
+  "barcode": () => import("@/tools/qr/BarcodeTool"),
+  "qrcode": () => import("@/tools/qr/QrcodeTool"),
+  "qr-decode": () => import("@/tools/qr/QrDecodeTool"),
+  "qr-wifi": () => import("@/tools/qr/QrWifiTool"),
+  "qr-vcard": () => import("@/tools/qr/QrVcardTool"),
   // time-clock
   "timestamp": () => import("@/tools/clock/TimestampTool"),
   "world-clock": () => import("@/tools/clock/WorldClockTool"),
@@ -109,25 +107,25 @@ export const toolRegistry: Readonly<Record<string, ToolLoader>> = {
   "age": () => import("@/tools/date/AgeTool"),
   "lunar": () => import("@/tools/date/LunarTool"),
   // encode-codec
-  "radix": pending,
-  "base64": pending,
-  "url": pending,
-  "jwt": pending,
-  "morse": pending,
-  "html-entity": pending,
-  "unicode": pending,
-  "garble": pending,
+  "radix": () => import("@/tools/codec/RadixTool"),
+  "base64": () => import("@/tools/codec/Base64Tool"),
+  "url": () => import("@/tools/codec/UrlTool"),
+  "jwt": () => import("@/tools/codec/JwtTool"),
+  "morse": () => import("@/tools/codec/MorseTool"),
+  "html-entity": () => import("@/tools/codec/HtmlEntityTool"),
+  "unicode": () => import("@/tools/codec/UnicodeTool"),
+  "garble": () => import("@/tools/codec/GarbleTool"),
   // encode-hash
-  "hash-uuid": pending,
-  "hmac": pending,
-  "file-hash": pending,
-  "crc32": pending,
-  "aes": pending,
+  "hash-uuid": () => import("@/tools/hash/HashUuidTool"),
+  "hmac": () => import("@/tools/hash/HmacTool"),
+  "file-hash": () => import("@/tools/hash/FileHashTool"),
+  "crc32": () => import("@/tools/hash/Crc32Tool"),
+  "aes": () => import("@/tools/hash/AesTool"),
   // gen-secret
-  "password": pending,
-  "random-number": pending,
-  "random-pick": pending,
-  "shuffle": pending,
+  "password": () => import("@/tools/random/PasswordTool"),
+  "random-number": () => import("@/tools/random/RandomNumberTool"),
+  "random-pick": () => import("@/tools/random/RandomPickTool"),
+  "shuffle": () => import("@/tools/random/ShuffleTool"),
   // dev-data
   "json": () => import("@/tools/data/JsonTool"),
   "csv-json": () => import("@/tools/data/CsvJsonTool"),

@@ -1,5 +1,5 @@
-// What the tool-screen tests share: rendering a tool as the panel does, typing into a field, and
-// the fake clipboard around each test.
+// What the tool-screen tests share: rendering a tool as the panel does, typing into a field, the
+// fake clipboard around each test, and waiting for a tool's promises.
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import type { ComponentType } from "react";
 import type { ToolProps } from "@/tools/kit";
@@ -9,9 +9,11 @@ export function renderTool(Tool: ComponentType<ToolProps>, initialInput = "") {
   return render(<Tool layout="embedded" initialInput={initialInput} />);
 }
 
-/** Replaces the text of the field with that accessible name. */
+/** Replaces the text of the field with that accessible name (or, lacking one, that placeholder). */
 export function type(name: string | RegExp, value: string) {
-  fireEvent.change(screen.getByLabelText(name), { target: { value } });
+  const box = screen.queryByLabelText(name) ?? screen.getByPlaceholderText(name);
+  fireEvent.change(box, { target: { value } });
+  return box as HTMLInputElement;
 }
 
 export function click(name: string | RegExp) {
@@ -28,6 +30,18 @@ export async function clickAndSettle(name: string | RegExp) {
 /** The text a result element shows. */
 export function shown(name: string | RegExp): string {
   return screen.getByLabelText(name).textContent ?? "";
+}
+
+/** Lets pending promises (copies, digests, lazy libraries) settle. */
+export async function settle() {
+  await act(async () => {
+    for (let i = 0; i < 5; i++) await new Promise((resolve) => setTimeout(resolve, 0));
+  });
+}
+
+/** The error lines shown now, in order. */
+export function alerts(): string[] {
+  return screen.queryAllByRole("alert").map((a) => a.textContent ?? "");
 }
 
 /** A fresh fake clipboard for every test of the block. */

@@ -11,8 +11,7 @@ import { siteCatalog } from "./siteCatalogFixture";
 const site = vi.hoisted(() => ({ catalog: null as unknown }));
 vi.mock("@/tools/panel/siteCatalog", () => ({ useSiteCatalog: () => site.catalog }));
 
-// A few tools answer with a probe that shows its input; "ratio" throws while rendering; "angle"
-// stands for a tool whose screen is not built yet.
+// A few tools answer with a probe that shows its input; "ratio" throws while rendering.
 vi.mock("@/tools/registry/toolRegistry", async (importOriginal) => {
   const real = await importOriginal<typeof import("@/tools/registry/toolRegistry")>();
   const probe = () => import("./probeTool");
@@ -24,7 +23,6 @@ vi.mock("@/tools/registry/toolRegistry", async (importOriginal) => {
       percent: probe,
       "word-count": probe,
       ratio: () => import("./probeTool").then((m) => ({ default: m.BrokenTool })),
-      angle: () => import("@/tools/registry/PendingTool"),
     },
   };
 });
@@ -301,17 +299,5 @@ describe("tools panel: opening a tool with the clipboard prefill", () => {
     fireEvent.click(screen.getByRole("button", { name: "返回列表" }));
     expect(rowNames()).toContain("ratio");
     error.mockRestore();
-  });
-
-  it("opens a tool that is not built yet to a note saying so", async () => {
-    render(<ToolsPanel />);
-    openRow("角度弧度换算");
-    await advance();
-    clipboard.reads[0].resolve("");
-    await advance();
-    await act(async () => {
-      await vi.dynamicImportSettled();
-    });
-    expect(screen.getByText("这个工具还没有上线，敬请期待")).toBeInTheDocument();
   });
 });

@@ -5,9 +5,6 @@ import GcdLcmTool from "@/tools/calculator/GcdLcmTool";
 import OhmTool from "@/tools/calculator/OhmTool";
 import ScientificTool from "@/tools/calculator/ScientificTool";
 import StatBasicTool from "@/tools/calculator/StatBasicTool";
-import { toolCatalog } from "@/tools/catalog";
-import PendingTool from "@/tools/registry/PendingTool";
-import { toolRegistry } from "@/tools/registry/toolRegistry";
 import { installFakeClipboard, removeFakeClipboard, type FakeClipboard } from "../fakeClipboard";
 import { alerts, copyVia, press, resultLines, resultText, type } from "../screenHelpers";
 
@@ -241,13 +238,5 @@ describe("欧姆定律", () => {
     type("电阻 R（欧姆）", "-2");
     expect(resultLines().slice(0, 2)).toEqual(["电压 V = -4.00 V", "电流 I = 2.00 A"]);
     expect(screen.getByText("含负值（非常规电路参数，仅作数学结果）")).toBeInTheDocument();
-  });
-});
-
-describe("the calculator tools in the registry", () => {
-  it("every tool of the four calculator sub-groups opens its own screen", async () => {
-    const slugs = toolCatalog.filter((t) => t.category === "calc").map((t) => t.slug);
-    expect(slugs).toHaveLength(29);
-    for (const slug of slugs) expect((await toolRegistry[slug]()).default, slug).not.toBe(PendingTool);
   });
 });
