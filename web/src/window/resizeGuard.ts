@@ -11,3 +11,8 @@ export function suppressResizeEvents(ms: number): void {
 export function isResizeGuardActive(): boolean {
   return Date.now() < guardUntil;
 }
+
+/** Milliseconds until the guard lapses; 0 when it is down. */
+export function resizeGuardRemaining(): number {
+  return Math.max(0, guardUntil - Date.now());
+}

@@ -5,8 +5,10 @@ import {
   applyWindowMode,
   clamp,
   isResizeGuardActive,
+  lastAppliedSize,
   maxPanelHeight,
   onWindowResized,
+  resizeGuardRemaining,
   windowModeFor,
 } from "@/window/windowSizing";
 
@@ -25,7 +27,6 @@ async function clampStoredPanelSize(isMounted: () => boolean): Promise<void> {
  * UI store; the fixed sizes are put back.
  */
 async function onUserResize(width: number, height: number): Promise<void> {
-  if (isResizeGuardActive()) return;
   const s = uiStore.getState();
   if (s.activePanel !== "none" || s.isOccupationPickerOpen) {
     const w = s.activePanel === "news" ? W.baseWidth : clamp(width, W.baseWidth, W.maxPanelWidth);
@@ -42,6 +43,46 @@ async function onUserResize(width: number, height: number): Promise<void> {
   }
 }
 
+/** Whether a size is the one the page itself last gave the window (within 2 points). */
+function isOwnSize(width: number, height: number): boolean {
+  const own = lastAppliedSize();
+  return own !== null && Math.abs(width - own.width) < 2 && Math.abs(height - own.height) < 2;
+}
+
+/**
+ * The handler of the window's resize events. Events while the page's own resize is under way are
+ * ignored; the last of them is looked at once the guard has lapsed, so a drag by the user that
+ * ends inside the guard (each stored step raises it) still lands in the store.
+ */
+function userResizeHandler() {
+  let lastIgnored: [number, number] | null = null;
+  let trailing: ReturnType<typeof setTimeout> | undefined;
+  const afterGuard = () => {
+    clearTimeout(trailing);
+    trailing = setTimeout(() => {
+      if (isResizeGuardActive()) return afterGuard();
+      const last = lastIgnored;
+      lastIgnored = null;
+      if (last && !isOwnSize(...last)) void onUserResize(...last);
+    }, resizeGuardRemaining());
+  };
+  return {
+    onResized(width: number, height: number) {
+      if (isResizeGuardActive()) {
+        lastIgnored = [width, height];
+        afterGuard();
+        return;
+      }
+      lastIgnored = null;
+      clearTimeout(trailing);
+      void onUserResize(width, height);
+    },
+    dispose() {
+      clearTimeout(trailing);
+    },
+  };
+}
+
 /** Keeps the window's size in step with what the page shows, and the page with the user's resizes. */
 export function useWindowSizeSync(): void {
   const activePanel = useUiStore((s) => s.activePanel);
@@ -54,13 +95,15 @@ export function useWindowSizeSync(): void {
   useEffect(() => {
     let mounted = true;
     void clampStoredPanelSize(() => mounted);
+    const handler = userResizeHandler();
     let unsubscribe: (() => void) | null = null;
-    void onWindowResized((width, height) => void onUserResize(width, height)).then((stop) => {
+    void onWindowResized(handler.onResized).then((stop) => {
       if (mounted) unsubscribe = stop;
       else stop();
     });
     return () => {
       mounted = false;
+      handler.dispose();
       unsubscribe?.();
     };
   }, []);

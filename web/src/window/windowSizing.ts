@@ -2,7 +2,7 @@ import { appWindow, type LogicalPosition, type LogicalSize, type ResizeDirection
 import { suppressResizeEvents } from "@/window/resizeGuard";
 import { windowConstants as W } from "@/window/windowConstants";
 
-export { isResizeGuardActive, suppressResizeEvents } from "@/window/resizeGuard";
+export { isResizeGuardActive, resizeGuardRemaining, suppressResizeEvents } from "@/window/resizeGuard";
 
 export type WindowMode = "none" | "login" | "account" | "news" | "memo" | "category" | "tools" | "chat";
 export type { ResizeDirection };
@@ -102,6 +102,12 @@ const toLogicalSize = (s: { width: number; height: number }, scale: number): Log
 });
 
 let generation = 0;
+let lastTarget: LogicalSize | null = null;
+
+/** The size the newest `applyWindowMode` call set the window to (or found it at). */
+export function lastAppliedSize(): LogicalSize | null {
+  return lastTarget;
+}
 
 /**
  * Resizes the window for a mode; never fails. Calls overlap while they wait on the shell: each
@@ -115,6 +121,7 @@ export async function applyWindowMode(mode: WindowMode, width: number, height: n
     const maxHeight = isResizablePanel(mode) ? await maxPanelHeight() : W.fallbackMaxHeight;
     if (superseded()) return;
     const target = targetWindowSize(mode, width, height, maxHeight);
+    lastTarget = target;
 
     const scale = await readScaleFactor();
     if (superseded()) return;

@@ -135,6 +135,44 @@ describe("useWindowSizeSync", () => {
     expect(shell.sent("window|set_size")).toEqual([]);
   });
 
+  it("stores the end of a drag that stops while the guard of its last stored step is up, once the guard lapses", async () => {
+    uiStore.setState({ activePanel: "chat", expandedWidth: 600, expandedHeight: 500 });
+    await mount();
+    await userResize(700, 500);
+    expect(stored()).toEqual([700, 500]);
+    shell.win.size = { width: 820, height: 560 };
+    await act(async () => {
+      shell.raise("vantu://resize", { width: 820, height: 560 });
+      await settle();
+    });
+    expect(stored()).toEqual([700, 500]);
+    await act(async () => {
+      vi.advanceTimersByTime(1000);
+      await settle();
+    });
+    expect(stored()).toEqual([820, 560]);
+    expect(shell.logicalSize()).toEqual({ width: 820, height: 560 });
+  });
+
+  it("never reads the page's own resize back as the user's, also after the guard", async () => {
+    await mount();
+    vi.advanceTimersByTime(1000);
+    await act(async () => {
+      uiStore.setState({ activePanel: "tools", expandedWidth: 1080, expandedHeight: 760 });
+      await settle();
+    });
+    shell.clear();
+    await act(async () => {
+      shell.raise("vantu://resize", { width: 466, height: 248 });
+      shell.raise("vantu://resize", { width: 1080, height: 630 });
+      await settle();
+      vi.advanceTimersByTime(1000);
+      await settle();
+    });
+    expect(stored()).toEqual([1080, 760]);
+    expect(shell.sent("window|set_size")).toEqual([]);
+  });
+
   it("stops listening on unmount, also when the subscription completes only afterwards", async () => {
     const release = shell.hold("event|listen");
     const view = render(<Probe />);
