@@ -64,7 +64,8 @@ function userResizeHandler() {
       const last = lastIgnored;
       lastIgnored = null;
       if (last && !isOwnSize(...last)) void onUserResize(...last);
-    }, resizeGuardRemaining());
+      // While the page's own resize is still waiting on the shell, look again a little later.
+    }, resizeGuardRemaining() || 50);
   };
   return {
     onResized(width: number, height: number) {

@@ -1,5 +1,5 @@
 import { appWindow, type LogicalPosition, type LogicalSize, type ResizeDirection } from "@/shell/native";
-import { suppressResizeEvents } from "@/window/resizeGuard";
+import { holdResizeGuard, suppressResizeEvents } from "@/window/resizeGuard";
 import { windowConstants as W } from "@/window/windowConstants";
 
 export { isResizeGuardActive, resizeGuardRemaining, suppressResizeEvents } from "@/window/resizeGuard";
@@ -117,6 +117,7 @@ export async function applyWindowMode(mode: WindowMode, width: number, height: n
   const mine = ++generation;
   const superseded = () => mine !== generation;
   suppressResizeEvents(420);
+  const release = holdResizeGuard();
   try {
     const maxHeight = isResizablePanel(mode) ? await maxPanelHeight() : W.fallbackMaxHeight;
     if (superseded()) return;
@@ -150,6 +151,8 @@ export async function applyWindowMode(mode: WindowMode, width: number, height: n
     suppressResizeEvents(280);
   } catch {
     /* outside the desktop shell, or the window is gone: the window stays as it is */
+  } finally {
+    release();
   }
 }
 

@@ -173,6 +173,33 @@ describe("useWindowSizeSync", () => {
     expect(shell.sent("window|set_size")).toEqual([]);
   });
 
+  it("does not take a passing size for the user's while its own resize waits on a slow shell", async () => {
+    await mount();
+    vi.advanceTimersByTime(1000);
+    const release = shell.hold("window|set_position");
+    await act(async () => {
+      uiStore.setState({ activePanel: "tools", expandedWidth: 1080, expandedHeight: 630 });
+      await settle();
+    });
+    // The window manager shows the bar grown to the panel's minimum on the way, then the panel.
+    vi.advanceTimersByTime(2000);
+    await act(async () => {
+      shell.raise("vantu://resize", { width: 466, height: 248 });
+      await settle();
+      vi.advanceTimersByTime(100);
+      shell.raise("vantu://resize", { width: 1080, height: 630 });
+      await settle();
+    });
+    release();
+    await act(async () => {
+      await settle();
+      vi.advanceTimersByTime(1000);
+      await settle();
+    });
+    expect(stored()).toEqual([1080, 630]);
+    expect(shell.logicalSize()).toEqual({ width: 1080, height: 630 });
+  });
+
   it("stops listening on unmount, also when the subscription completes only afterwards", async () => {
     const release = shell.hold("event|listen");
     const view = render(<Probe />);

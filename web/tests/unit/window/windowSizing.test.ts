@@ -148,16 +148,29 @@ describe("applyWindowMode", () => {
     expect(isResizeGuardActive()).toBe(false);
   });
 
-  it("ignores resize events for 420 ms from the start of a call still waiting on the shell", async () => {
+  it("ignores resize events for 420 ms from the start of a call, also one that ends at once", async () => {
     shell = installFakeShell();
-    const release = shell.hold("window|scale_factor");
-    const call = applyWindowMode("chat", 466, 548);
+    shell.fail("window|scale_factor");
+    await applyWindowMode("chat", 466, 548);
     vi.advanceTimersByTime(419);
     expect(isResizeGuardActive()).toBe(true);
     vi.advanceTimersByTime(1);
     expect(isResizeGuardActive()).toBe(false);
+  });
+
+  it("ignores resize events for as long as a call waits on a slow shell, and 280 ms after", async () => {
+    shell = installFakeShell();
+    const release = shell.hold("window|set_position");
+    const call = applyWindowMode("chat", 466, 548);
+    await settle();
+    vi.advanceTimersByTime(5000);
+    expect(isResizeGuardActive()).toBe(true);
     release();
     await call;
+    vi.advanceTimersByTime(279);
+    expect(isResizeGuardActive()).toBe(true);
+    vi.advanceTimersByTime(1);
+    expect(isResizeGuardActive()).toBe(false);
   });
 
   it("never shortens the guard", () => {
