@@ -141,6 +141,9 @@ gboolean GtkShellWindow::on_configure(GtkWidget*, GdkEvent* event, gpointer self
   }
   window->last_width_ = configure.width;
   window->last_height_ = configure.height;
+  if (const auto& asked = window->requested_size_;
+      asked && to_pixels(asked->width) == configure.width && to_pixels(asked->height) == configure.height)
+    window->requested_size_.reset();
   if (resized) window->notify(WindowEvent::Resized);
   if (moved) window->notify(WindowEvent::Moved);
   return FALSE;
@@ -277,9 +280,9 @@ void GtkShellWindow::apply_size_hints(std::optional<LogicalSize> fixed) {
   int mask = 0;
   if (!resizable_) {
     int w = 0, h = 0;
-    if (fixed) {
-      w = to_pixels(fixed->width);
-      h = to_pixels(fixed->height);
+    if (const auto size = fixed ? fixed : requested_size_) {
+      w = to_pixels(size->width);
+      h = to_pixels(size->height);
     } else {
       gtk_window_get_size(window_, &w, &h);
     }
@@ -304,6 +307,7 @@ void GtkShellWindow::apply_size_hints(std::optional<LogicalSize> fixed) {
 
 Status GtkShellWindow::set_size(LogicalSize size) {
   return on_main<void>([this, size]() -> Status {
+    requested_size_ = size;
     if (!resizable_) apply_size_hints(size);
     gtk_window_resize(window_, to_pixels(size.width), to_pixels(size.height));
     return {};

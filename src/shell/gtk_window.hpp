@@ -78,7 +78,7 @@ class GtkShellWindow final : public ShellWindow {
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
   void notify(WindowEvent event);
   // The size bounds the window manager sees: the page's minimum and maximum while resizable,
-  // else the current (or the given) size for both.
+  // else the given size for both, or the one last asked for, or the current one.
   void apply_size_hints(std::optional<LogicalSize> fixed = std::nullopt);
   Status begin_pointer_drag(std::optional<GdkWindowEdge> edge);
 
@@ -88,6 +88,9 @@ class GtkShellWindow final : public ShellWindow {
   int64_t level_ = 0;
   bool resizable_ = true;
   std::optional<LogicalSize> min_size_, max_size_;
+  // The size last asked for until the window has taken it: GTK resizes on its next layout and
+  // reports the old size until then.
+  std::optional<LogicalSize> requested_size_;
   int last_width_ = -1, last_height_ = -1, last_x_ = 0, last_y_ = 0;
   bool destroyed_ = false;
   std::vector<std::function<void(WindowEvent)>> handlers_;

@@ -30,12 +30,14 @@ describe("built-in services", () => {
     removeTempDirs();
   });
 
-  test("a size the page sets is the real window's; setting the window level is refused", async () => {
+  test("a size the page sets is the real window's, and the bar alone goes back to 466x76; setting the window level is refused", async () => {
     assert.deepEqual(await bar.call("window|set_size", { width: 1080, height: 630 }), { ok: true, value: null });
+    // The page hears the real window's new size; with no panel open it puts the bar's size back.
+    await bar.waitForLines('[test-hook] native-event vantu://resize {"width":1080,"height":630}');
     await waitFor(() => {
       const g = x.geometry(barWindow);
-      return g.width === 1080 && g.height === 630;
-    }, { what: "the window at 1080x630" });
+      return g.width === 466 && g.height === 76;
+    }, { what: "the window back at 466x76" });
 
     assert.deepEqual(await bar.call("window|set_always_on_top", { alwaysOnTop: true }), {
       ok: false,
@@ -53,11 +55,17 @@ describe("built-in services", () => {
     assert.equal(xtool(x.display, "xclip", ["-selection", "clipboard", "-o"]), text);
   });
 
-  test("Alt+Space reaches the page, and a key held by another program cannot be registered", async () => {
-    assert.equal((await bar.call("event|listen", { event: "vantu://global-shortcut" })).ok, true);
-    assert.deepEqual(await bar.call("global_shortcut|register", { shortcut: "Alt+Space" }), { ok: true, value: null });
+  test("Alt+Space, which the page registers, reaches it; a key held by another program cannot be registered", async () => {
+    // The page registers the bar's shortcut as it mounts, and listens for its presses.
+    await waitFor(async () => (await bar.call("global_shortcut|is_registered", { shortcut: "Alt+Space" })).value === true, {
+      what: "the page's Alt+Space",
+    });
     xtool(x.display, "xdotool", ["key", "alt+space"]);
     await bar.waitForLines('[test-hook] native-event vantu://global-shortcut {"shortcut":"Alt+Space","state":"Pressed"}');
+    assert.deepEqual(await bar.call("global_shortcut|register", { shortcut: "Alt+Space" }), {
+      ok: false,
+      error: "Alt+Space is already registered",
+    });
     assert.deepEqual(await bar.call("global_shortcut|unregister", { shortcut: "Alt+Space" }), { ok: true, value: null });
 
     const holder = spawn(holdKey, [], { env: { ...process.env, DISPLAY: x.display }, stdio: ["ignore", "pipe", "ignore"] });
@@ -91,5 +99,13 @@ describe("built-in services", () => {
     }, { what: "exactly one bar window" });
     barWindow = windows[0];
     assert.deepEqual(await bar.call("settings_ping"), { ok: true, value: "pong" });
+    // The new page has the shortcut again: the old one's key grab went with it.
+    await waitFor(async () => (await bar.call("global_shortcut|is_registered", { shortcut: "Alt+Space" })).value === true, {
+      what: "Alt+Space registered by the new page",
+    });
+    const presses = bar.matching("native-event vantu://global-shortcut").length;
+    xtool(x.display, "xdotool", ["key", "alt+space"]);
+    await bar.waitForLines("native-event vantu://global-shortcut", { count: presses + 1 });
+    assert.deepEqual(bar.matching("已被占用"), []);
   });
 });

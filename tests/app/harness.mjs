@@ -109,6 +109,13 @@ export function xtool(display, tool, args) {
   }
 }
 
+/** Window geometry {x, y, width, height} from xdotool. */
+function windowGeometry(display, win) {
+  const text = xtool(display, "xdotool", ["getwindowgeometry", "--shell", String(win)]);
+  const get = (key) => Number((text.match(new RegExp(`^${key}=(-?\\d+)`, "m")) ?? [])[1]);
+  return { x: get("X"), y: get("Y"), width: get("WIDTH"), height: get("HEIGHT") };
+}
+
 /**
  * Starts Xvfb on the first free display of the range and openbox on it (with `openboxConfig`,
  * an rc.xml, when given). Answers
@@ -168,13 +175,13 @@ function makeDisplay(display, server, wm) {
     },
     /** Window geometry {x, y, width, height} from xdotool. */
     geometry(win) {
-      const text = xtool(display, "xdotool", ["getwindowgeometry", "--shell", String(win)]);
-      const get = (key) => Number((text.match(new RegExp(`^${key}=(-?\\d+)`, "m")) ?? [])[1]);
-      return { x: get("X"), y: get("Y"), width: get("WIDTH"), height: get("HEIGHT") };
+      return windowGeometry(display, win);
     },
     /** A real pointer click at screen coordinates. */
     click(x, y) {
-      xtool(display, "xdotool", ["mousemove", "--sync", String(x), String(y), "click", "1"]);
+      // No --sync: it waits for a motion that never comes when the pointer is already there. The
+      // server takes the move before the click either way.
+      xtool(display, "xdotool", ["mousemove", String(x), String(y), "click", "1"]);
     },
     /** Activates a window through the window manager, as a task bar would. */
     activate(win) {
@@ -289,6 +296,26 @@ export function launchBar({
         },
         { timeout, interval: 100, what: () => `an element ${selector}; last seen ${JSON.stringify(last)}` },
       );
+    },
+    /** Clicks the middle of the first element `element()` finds, once it and the window stand still. */
+    async clickOn(selector, accept = () => true) {
+      const win = await this.window();
+      let previous = null;
+      const place = await waitFor(
+        async () => {
+          const e = await this.element(selector, accept);
+          const now = { ...windowGeometry(display, win), ex: e.x, ey: e.y, ew: e.width, eh: e.height };
+          const settled = previous && JSON.stringify(previous) === JSON.stringify(now) && e.width > 0;
+          previous = now;
+          return settled ? now : null;
+        },
+        { interval: 100, what: `${selector} to settle` },
+      );
+      const x = place.x + place.ex + Math.floor(place.ew / 2);
+      const y = place.y + place.ey + Math.floor(place.eh / 2);
+      // No --sync: it waits for a motion that never comes when the pointer is already there. The
+      // server takes the move before the click either way.
+      xtool(display, "xdotool", ["mousemove", String(x), String(y), "click", "1"]);
     },
     /**
      * Runs a probe of the page (see src/shell/test_hooks.hpp): "rect" and "text" of the element

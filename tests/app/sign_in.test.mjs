@@ -71,21 +71,7 @@ describe("signing in through the panel", { skip: secretServiceMissing() ?? false
       what: () => `the bar at ${size.width}×${size.height}; it is ${JSON.stringify(sizeOf())}`,
     });
 
-  /** Clicks the middle of an element once it and the window have stopped moving. */
-  async function clickOn(selector, accept) {
-    let previous = null;
-    const target = await waitFor(
-      async () => {
-        const element = await bar.element(selector, accept);
-        const place = { ...x.geometry(barWindow), ex: element.x, ey: element.y, ew: element.width, eh: element.height };
-        const settled = previous && JSON.stringify(previous) === JSON.stringify(place) && element.width > 0;
-        previous = place;
-        return settled ? place : null;
-      },
-      { interval: 100, what: `${selector} to settle` },
-    );
-    x.click(target.x + target.ex + Math.floor(target.ew / 2), target.y + target.ey + Math.floor(target.eh / 2));
-  }
+  const clickOn = (selector, accept) => bar.clickOn(selector, accept);
 
   /** Turns the wheel over the account menu: its last rows lie below the window's bottom. */
   async function scrollAccountMenuToEnd() {

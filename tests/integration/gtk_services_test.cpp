@@ -239,6 +239,33 @@ TEST_F(RealWindowTest, SizesAndBoundsReachTheWindowAndItsResizeEventsThePage) {
   EXPECT_GT((*monitor)["workArea"]["size"]["height"].get<int>(), 0);
 }
 
+TEST_F(RealWindowTest, AWindowFixedRightAfterASizeIsSetKeepsThatSize) {
+  // A panel closing: the page frees the window, sets the bar's size and fixes the window at it,
+  // all before the window manager has answered the resize.
+  ASSERT_TRUE(call("window|set_size", {{"width", 1080}, {"height", 630}}));
+  ASSERT_TRUE(wait_for_size(1080, 630)) << geometry();
+  for (const auto& [op, args] : std::vector<std::pair<std::string_view, Json>>{
+           {"window|set_resizable", {{"resizable", true}}},
+           {"window|set_min_size", {{"width", 466}, {"height", 1}}},
+           {"window|set_max_size", Json::object()},
+           {"window|set_size", {{"width", 466}, {"height", 76}}},
+           {"window|set_position", {{"x", 100}, {"y", 100}}},
+           {"window|set_resizable", {{"resizable", false}}},
+           {"window|set_min_size", {{"width", 466}, {"height", 76}}},
+           {"window|set_max_size", {{"width", 466}, {"height", 76}}},
+       })
+    ASSERT_TRUE(call(op, args)) << op;
+  ASSERT_TRUE(wait_for_size(466, 76)) << geometry();
+  pump_until([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(geometry(), (Geometry{100, 100, 466, 76}));
+
+  // Fixed again without a new size: it stays as it is.
+  ASSERT_TRUE(call("window|set_resizable", {{"resizable", true}}));
+  ASSERT_TRUE(call("window|set_resizable", {{"resizable", false}}));
+  pump_until([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(geometry(), (Geometry{100, 100, 466, 76}));
+}
+
 TEST_F(RealWindowTest, DragHandsThePointerToTheWindowManager) {
   // Pressed at (200, 130), released at (400, 280): the window moves by the same amount.
   ASSERT_TRUE(press_at(200, 130));

@@ -1,10 +1,6 @@
 import { currentUid, showAuthToast } from "@/auth/authStore";
-import { callBuiltin } from "@/shell/builtins";
+import { opener } from "@/shell/native";
 import { fetchInstalledBrowsers, linkBrowserApp, readLinkBrowser } from "@/shell/preferences/linkBrowser";
-
-function openWith(url: string, app?: string): Promise<unknown> {
-  return callBuiltin("opener", "open_url", app ? { url, with: app } : { url });
-}
 
 /** Opens a web address in the user's chosen browser, else the default one; never rejects. */
 export async function openExternalUrl(address: string): Promise<void> {
@@ -14,14 +10,14 @@ export async function openExternalUrl(address: string): Promise<void> {
   const app = preferred === "system" ? null : linkBrowserApp(preferred, await fetchInstalledBrowsers());
   if (app) {
     try {
-      await openWith(url, app);
+      await opener.openUrl(url, app);
       return;
     } catch {
       /* the chosen browser failed: fall back to the default one below */
     }
   }
   try {
-    await openWith(url);
+    await opener.openUrl(url);
     if (app) showAuthToast("没打开，已用系统浏览器");
   } catch {
     showAuthToast("没打开");

@@ -1,5 +1,5 @@
-import { callBuiltin } from "@/shell/builtins";
 import { invokeCommand } from "@/shell/invokeCommand";
+import { appWindow } from "@/shell/native";
 import { uiStore } from "@/shell/uiStore";
 
 export const FOCUS_CHAT_EVENT = "vantu-focus-chat";
@@ -28,7 +28,7 @@ export async function showWhenPainted(): Promise<void> {
     await invokeCommand("window_ready_show");
   } catch {
     // The native show fallback shows the window after 5 s if this fails too.
-    await callBuiltin("window", "show").catch(() => {});
+    await appWindow.show().catch(() => {});
   }
 }
 
@@ -38,9 +38,9 @@ export async function stealWindowFocus(): Promise<void> {
     await invokeCommand("window_steal_focus");
   } catch {
     try {
-      await callBuiltin("window", "show");
-      await callBuiltin("window", "unminimize");
-      await callBuiltin("window", "set_focus");
+      await appWindow.show();
+      await appWindow.unminimize();
+      await appWindow.setFocus();
     } catch {
       /* stays where it is */
     }

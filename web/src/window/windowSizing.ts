@@ -1,8 +1,11 @@
-import { callBuiltin } from "@/shell/builtins";
+import { appWindow, type LogicalPosition, type LogicalSize, type ResizeDirection } from "@/shell/native";
+import { holdResizeGuard, suppressResizeEvents } from "@/window/resizeGuard";
 import { windowConstants as W } from "@/window/windowConstants";
 
+export { isResizeGuardActive, resizeGuardRemaining, suppressResizeEvents } from "@/window/resizeGuard";
+
 export type WindowMode = "none" | "login" | "account" | "news" | "memo" | "category" | "tools" | "chat";
-export type ResizeDirection = "NorthWest" | "NorthEast" | "SouthWest" | "SouthEast" | "South";
+export type { ResizeDirection };
 
 type ModeInputs = {
   activePanel: string;
@@ -24,10 +27,14 @@ export function windowModeFor(s: ModeInputs): { mode: WindowMode; width: number;
   return { mode: "none", width: W.baseWidth, height: W.barHeight };
 }
 
-const clamp = (v: number, lo: number, hi: number) => Math.min(hi, Math.max(lo, v));
+export const clamp = (v: number, lo: number, hi: number) => Math.min(hi, Math.max(lo, v));
+
+const isFixed = (mode: WindowMode) => mode === "login" || mode === "account";
+/** Panels the user may resize: every mode but the bar alone, the sign-in panel and the account menu. */
+const isResizablePanel = (mode: WindowMode) => mode !== "none" && !isFixed(mode);
 
 /** The size a mode is applied at, given the tallest panel the screen allows. */
-export function targetWindowSize(mode: WindowMode, width: number, height: number, maxHeight: number) {
+export function targetWindowSize(mode: WindowMode, width: number, height: number, maxHeight: number): LogicalSize {
   if (mode === "none") return { width: W.baseWidth, height: W.barHeight };
   if (mode === "login") return { ...W.loginSize };
   if (mode === "account") return { ...W.accountSize };
@@ -36,25 +43,143 @@ export function targetWindowSize(mode: WindowMode, width: number, height: number
   return { width: w, height: Math.max(W.minPanelHeight, Math.min(requested, maxHeight)) };
 }
 
-/** The tallest a panel may be; the fallback when the monitor cannot be read. */
-export async function maxPanelHeight(): Promise<number> {
-  return Math.min(W.maxPanelHeightCap, W.fallbackMaxHeight);
+/** The window's bounds in a mode: fixed for the bar, sign-in and account; a range for panels. */
+export function modeConstraints(mode: WindowMode, maxHeight: number) {
+  if (!isResizablePanel(mode)) {
+    const size = targetWindowSize(mode, W.baseWidth, W.barHeight, maxHeight);
+    return { resizable: false, min: size, max: size };
+  }
+  const maxWidth = mode === "news" ? W.baseWidth : W.maxPanelWidth;
+  return {
+    resizable: true,
+    min: { width: W.baseWidth, height: W.minPanelHeight },
+    max: { width: maxWidth, height: maxHeight },
+  };
 }
 
-/** Resizes the window for a mode; never fails. */
-export async function applyWindowMode(mode: WindowMode, width: number, height: number): Promise<void> {
+/** Sets the resizable flag, the minimum size and the maximum size of a mode, in this order. */
+export async function setModeConstraints(mode: WindowMode, maxHeight: number): Promise<void> {
+  const { resizable, min, max } = modeConstraints(mode, maxHeight);
+  await appWindow.setResizable(resizable);
+  await appWindow.setMinSize(min);
+  await appWindow.setMaxSize(max);
+}
+
+const fallbackMaxHeight = Math.min(W.maxPanelHeightCap, W.fallbackMaxHeight);
+
+/** The tallest a panel may be: most of the work area of the window's monitor. */
+export async function maxPanelHeight(): Promise<number> {
   try {
-    const size = targetWindowSize(mode, width, height, await maxPanelHeight());
-    await callBuiltin("window", "set_size", size);
+    const monitor = await appWindow.currentMonitor();
+    if (!monitor) return fallbackMaxHeight;
+    const logicalHeight = monitor.workArea.size.height / monitor.scaleFactor;
+    const height = Math.floor(logicalHeight * W.heightFactor);
+    if (!Number.isFinite(height)) return fallbackMaxHeight;
+    return clamp(height, W.minPanelHeight, W.maxPanelHeightCap);
   } catch {
-    /* outside the desktop shell, or the window is gone */
+    return fallbackMaxHeight;
   }
 }
 
+function finite(n: unknown): number {
+  if (typeof n !== "number" || !Number.isFinite(n)) throw new Error("not a number");
+  return n;
+}
+
+async function readScaleFactor(): Promise<number> {
+  const scale = finite(await appWindow.scaleFactor());
+  if (scale <= 0) throw new Error("no scale factor");
+  return scale;
+}
+
+const toLogicalPosition = (p: { x: number; y: number }, scale: number): LogicalPosition => ({
+  x: finite(p.x) / scale,
+  y: finite(p.y) / scale,
+});
+const toLogicalSize = (s: { width: number; height: number }, scale: number): LogicalSize => ({
+  width: finite(s.width) / scale,
+  height: finite(s.height) / scale,
+});
+
+let generation = 0;
+let lastTarget: LogicalSize | null = null;
+
+/** The size the newest `applyWindowMode` call set the window to (or found it at). */
+export function lastAppliedSize(): LogicalSize | null {
+  return lastTarget;
+}
+
+/**
+ * Resizes the window for a mode; never fails. Calls overlap while they wait on the shell: each
+ * takes a generation number and stops once a newer call has started, so the newest one wins.
+ */
+export async function applyWindowMode(mode: WindowMode, width: number, height: number): Promise<void> {
+  const mine = ++generation;
+  const superseded = () => mine !== generation;
+  suppressResizeEvents(420);
+  const release = holdResizeGuard();
+  try {
+    const maxHeight = isResizablePanel(mode) ? await maxPanelHeight() : W.fallbackMaxHeight;
+    if (superseded()) return;
+    const target = targetWindowSize(mode, width, height, maxHeight);
+    lastTarget = target;
+
+    const scale = await readScaleFactor();
+    if (superseded()) return;
+    const position = toLogicalPosition(await appWindow.outerPosition(), scale);
+    const size = toLogicalSize(await appWindow.outerSize(), scale);
+
+    if (Math.abs(size.width - target.width) < 2 && Math.abs(size.height - target.height) < 2) {
+      await setModeConstraints(mode, maxHeight);
+      if (superseded()) return;
+      suppressResizeEvents(200);
+      return;
+    }
+
+    // Free the window first, so the new size is not held to the old mode's bounds.
+    await appWindow.setResizable(true);
+    await appWindow.setMinSize({ width: W.baseWidth, height: 1 });
+    await appWindow.setMaxSize(null);
+    if (superseded()) return;
+    await appWindow.setSize(target);
+    if (superseded()) return;
+    // The top left corner stays where it was.
+    await appWindow.setPosition(position);
+    if (superseded()) return;
+    await setModeConstraints(mode, maxHeight);
+    if (superseded()) return;
+    suppressResizeEvents(280);
+  } catch {
+    /* outside the desktop shell, or the window is gone: the window stays as it is */
+  } finally {
+    release();
+  }
+}
+
+/**
+ * Calls back with each new size of the window, in whole logical points. Answers the unsubscribe
+ * function; one that does nothing when the shell refuses the subscription.
+ */
+export async function onWindowResized(callback: (width: number, height: number) => void): Promise<() => void> {
+  try {
+    return await appWindow.onResized((physical) => {
+      readScaleFactor()
+        .then((scale) => {
+          const size = toLogicalSize(physical, scale);
+          callback(Math.round(size.width), Math.round(size.height));
+        })
+        .catch(() => {});
+    });
+  } catch {
+    return () => {};
+  }
+}
+
+/** Moves the window with the pointer; the bar's drag handle asks while the button is down. */
 export function startWindowDrag(): void {
-  callBuiltin("window", "start_dragging").catch(() => {});
+  appWindow.startDragging().catch(() => {});
 }
 
 export function startWindowResize(direction: ResizeDirection): void {
-  callBuiltin("window", "start_resize_dragging", { direction }).catch(() => {});
+  appWindow.startResizeDragging(direction).catch(() => {});
 }

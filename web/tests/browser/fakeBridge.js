@@ -4,6 +4,19 @@
   window.__vantuCalls = [];
   // Keys go to this window, as they do to the bar when it is in front.
   window.__vantuKeyWindow = true;
+  // What the real shell answers for the page's window (the viewport) and the clipboard (the
+  // browser's own), unless a test's table says otherwise.
+  const standIns = {
+    "window|scale_factor": () => window.devicePixelRatio,
+    "window|outer_position": () => ({ x: 0, y: 0 }),
+    "window|outer_size": () => ({
+      width: window.innerWidth * window.devicePixelRatio,
+      height: window.innerHeight * window.devicePixelRatio,
+    }),
+    "clipboard|read_text": () => navigator.clipboard.readText(),
+    "clipboard|write_text": (args) => navigator.clipboard.writeText(args.text).then(() => null),
+  };
+  const standIn = (cmd, args) => (cmd in standIns ? standIns[cmd](args) : null);
   window.__vantuTestBridge = {
     async invoke(cmd, args) {
       window.__vantuCalls.push({ cmd, args });
@@ -11,7 +24,7 @@
         await window.__vantuSetWindowSize(args);
         return null;
       }
-      if (!(cmd in answers)) return null;
+      if (!(cmd in answers)) return standIn(cmd, args);
       const answer = answers[cmd];
       if (answer && typeof answer === "object" && "$fail" in answer) throw answer.$fail;
       return answer;

@@ -1,11 +1,12 @@
-// The tools' one way to the system clipboard (plain text). The desktop shell's built-in
-// clipboard service takes over here once the page's native wrappers exist; until then the
-// browser's own clipboard is used.
+// The tools' one way to the system clipboard (plain text): the desktop shell's clipboard inside
+// the shell, the browser's own clipboard outside it.
+import { isDesktopShell } from "@/shell/bridge";
+import { clipboard } from "@/shell/native";
 
 export function readClipboardText(): Promise<string> {
-  return navigator.clipboard.readText();
+  return isDesktopShell() ? clipboard.readText() : navigator.clipboard.readText();
 }
 
 export function writeClipboardText(text: string): Promise<void> {
-  return navigator.clipboard.writeText(text);
+  return isDesktopShell() ? clipboard.writeText(text) : navigator.clipboard.writeText(text);
 }

@@ -47,6 +47,8 @@ beforeEach(() => {
   bridge = installFakeBridge();
   resetStores(testUser);
   clipboard = installFakeClipboard();
+  // The shell's clipboard is the system one, which the fake clipboard stands for here.
+  bridge.on("clipboard|read_text", () => navigator.clipboard.readText());
 });
 
 afterEach(() => {

@@ -1,0 +1,188 @@
+// The page's half of the window protocol in the real executable under Xvfb + openbox: panels
+// size the real window within the work area, the corner handles resize it, Alt+Space summons the
+// bar from another application, a shortcut held elsewhere is reported, and the tools' clipboard
+// is the system clipboard.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { setTimeout as sleep } from "node:timers/promises";
+import {
+  buildDir,
+  launchBar,
+  removeTempDirs,
+  startDisplay,
+  startOtherWindow,
+  tempDir,
+  waitFor,
+  xtool,
+} from "./harness.mjs";
+
+const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), "fixtures");
+const holdKey = path.join(buildDir, "tests", "integration", "hold_key");
+const BAR_BUTTON = '[data-component="NAV-001"] button';
+const TAKEN = "Alt+Space 已被占用，换一个快捷键后再试";
+
+/** The window's size as the X server has it. */
+function windowSize(display, win) {
+  const text = xtool(display, "xwininfo", ["-id", String(win)]);
+  const get = (key) => Number((text.match(new RegExp(`^\\s*${key}:\\s*(\\d+)`, "m")) ?? [])[1]);
+  return { width: get("Width"), height: get("Height") };
+}
+
+/** Everything a test needs of one bar on its own display. */
+async function startBar({ openboxConfig, env } = {}) {
+  const x = await startDisplay({ openboxConfig });
+  const bar = launchBar({ display: x.display, singletonDir: tempDir(), env });
+  await bar.ready();
+  const win = await bar.window();
+  const size = () => windowSize(x.display, win);
+  const waitForSize = (width, height) =>
+    waitFor(() => size().width === width && size().height === height, {
+      what: () => `the window at ${width}×${height}; it is ${JSON.stringify(size())}`,
+    });
+  const stop = async () => {
+    await bar.stop();
+    await x.stop();
+  };
+  return { x, bar, win, size, waitForSize, clickOn: (selector, accept) => bar.clickOn(selector, accept), stop };
+}
+
+describe("the page sizes and summons its window", () => {
+  let s;
+
+  before(async () => {
+    // A 100-pixel panel at the bottom: a 700-point work area, so panels may be 630 high.
+    s = await startBar({ openboxConfig: path.join(fixtures, "openbox-bottom-panel.xml") });
+  });
+  after(async () => {
+    await s?.stop();
+    removeTempDirs();
+  });
+
+  test("opening the tools panel sizes the window to 1080×630 within the work area; closing it gives 466×76 back", async () => {
+    await s.waitForSize(466, 76);
+    await s.clickOn(BAR_BUTTON, (e) => e.label === "常用工具");
+    await s.bar.element('section[aria-label="效率工具"]');
+    await s.waitForSize(1080, 630);
+    // A resize from outside, once the page's own has settled: the panel keeps at most 1200×630.
+    await sleep(1000);
+    xtool(s.x.display, "xdotool", ["windowsize", String(s.win), "1400", "700"]);
+    await s.waitForSize(1200, 630);
+    await s.clickOn(BAR_BUTTON, (e) => e.label === "常用工具");
+    await waitFor(async () => (await s.bar.query('section[aria-label="效率工具"]')).length === 0, { what: "the panel closed" });
+    await s.waitForSize(466, 76);
+  });
+
+  test("dragging a panel's corner resizes the window, and the panel opens at that size again", async () => {
+    await s.clickOn(BAR_BUTTON, (e) => e.label === "与我对话");
+    await s.waitForSize(466, 548);
+    const corner = await s.bar.element('[data-resize-corner="SouthEast"]', (e) => e.width > 0);
+    const g = s.x.geometry(s.win);
+    const from = { x: g.x + corner.x + 8, y: g.y + corner.y + 8 };
+    const move = (dx, dy) => xtool(s.x.display, "xdotool", ["mousemove", "--sync", String(from.x + dx), String(from.y + dy)]);
+    move(0, 0);
+    xtool(s.x.display, "xdotool", ["mousedown", "1"]);
+    // The window manager takes the pointer once the page's request has reached it: nudge the
+    // pointer until the window follows, then pull the corner out.
+    let nudge = 0;
+    await waitFor(() => (move(++nudge, 0), s.size().width > 466), { interval: 50, what: "the resize drag to start" });
+    move(nudge + 160, 60);
+    await waitFor(() => s.size().width >= 466 + 150, { what: () => `a wider window; it is ${JSON.stringify(s.size())}` });
+    xtool(s.x.display, "xdotool", ["mouseup", "1"]);
+    const dragged = await waitFor(
+      async () => {
+        const a = s.size();
+        await sleep(300);
+        const b = s.size();
+        return a.width === b.width && a.height === b.height ? b : null;
+      },
+      { what: "the window to stop changing" },
+    );
+    assert.ok(dragged.height > 548, `the window grew downwards too: ${JSON.stringify(dragged)}`);
+
+    await s.clickOn(BAR_BUTTON, (e) => e.label === "与我对话");
+    await s.waitForSize(466, 76);
+    await s.clickOn(BAR_BUTTON, (e) => e.label === "与我对话");
+    await s.waitForSize(dragged.width, dragged.height);
+    await s.clickOn(BAR_BUTTON, (e) => e.label === "与我对话");
+    await s.waitForSize(466, 76);
+  });
+
+  test("Alt+Space from another application brings the bar forward with the chat input focused", async () => {
+    const other = await startOtherWindow(s.x.display, "other-app");
+    try {
+      s.x.activate(other.window);
+      await waitFor(() => s.x.activeWindow() === other.window, { what: "the other window active" });
+      s.x.key("alt+space");
+      await waitFor(() => s.x.activeWindow() === s.win, { what: "the bar active" });
+      await s.bar.element('section[aria-label="与我对话"]');
+      // Until the chat screens give the panel its input, the keys go to the shell's key sink.
+      await s.bar.element("[data-vantu-key-sink]", (e) => e.focused);
+
+      // With the panel open, the shortcut brings the bar back and gives the input the keys again.
+      s.x.activate(other.window);
+      await waitFor(() => s.x.activeWindow() === other.window, { what: "the other window active again" });
+      s.x.key("alt+space");
+      await waitFor(() => s.x.activeWindow() === s.win, { what: "the bar active again" });
+      await s.bar.element("[data-vantu-key-sink]", (e) => e.focused);
+      assert.equal((await s.bar.query('section[aria-label="与我对话"]')).length, 1);
+      assert.deepEqual(s.bar.matching(TAKEN), []);
+    } finally {
+      await other.stop();
+    }
+  });
+
+  test("a tool opens with the system clipboard's text, and its copy button puts the result there", async () => {
+    const lines = "pear\napple\npear\n";
+    const owner = spawn("xclip", ["-selection", "clipboard", "-i"], {
+      env: { ...process.env, DISPLAY: s.x.display },
+      stdio: ["pipe", "ignore", "ignore"],
+    });
+    owner.stdin.end(lines);
+    await waitFor(() => xtool(s.x.display, "xclip", ["-selection", "clipboard", "-o"]) === lines.trim(), {
+      what: "the text on the clipboard",
+    });
+
+    await s.clickOn(BAR_BUTTON, (e) => e.label === "常用工具");
+    await s.clickOn('input[aria-label="搜索工具"]');
+    s.x.type("去重");
+    await s.bar.element('input[aria-label="搜索工具"]', (e) => e.value === "去重");
+    await s.clickOn("[data-tool-id] button", (e) => e.text.startsWith("去重排序"));
+    await s.bar.element('textarea[aria-label="列表"]', (e) => e.value === lines);
+
+    await s.clickOn("button", (e) => e.text === "处理");
+    const result = await s.bar.element('[aria-label="结果"]', (e) => e.text !== "");
+    await s.clickOn("button", (e) => e.text === "复制");
+    await s.bar.element("*", (e) => e.text === "已复制");
+    assert.equal(xtool(s.x.display, "xclip", ["-selection", "clipboard", "-o"]), result.text);
+    assert.equal(result.text, "apple\npear");
+  });
+});
+
+describe("a shortcut another program holds", () => {
+  let s;
+  let holder;
+
+  after(async () => {
+    holder?.kill("SIGKILL");
+    await s?.stop();
+    removeTempDirs();
+  });
+
+  test("the page says Alt+Space is taken, and the bar works on", async () => {
+    const x = await startDisplay({ openboxConfig: path.join(fixtures, "openbox-no-keys.xml") });
+    holder = spawn(holdKey, [], { env: { ...process.env, DISPLAY: x.display }, stdio: ["ignore", "pipe", "ignore"] });
+    await new Promise((resolve, reject) => {
+      holder.stdout.once("data", resolve);
+      holder.once("exit", (code) => reject(new Error(`hold_key ended with ${code}`)));
+    });
+    const bar = launchBar({ display: x.display, singletonDir: tempDir() });
+    s = { stop: async () => (await bar.stop(), await x.stop()) };
+    await bar.ready();
+    await bar.waitForLines(`[test-hook] live ${TAKEN}`);
+    assert.deepEqual(await bar.call("global_shortcut|is_registered", { shortcut: "Alt+Space" }), { ok: true, value: false });
+    assert.deepEqual(await bar.call("settings_ping"), { ok: true, value: "pong" });
+  });
+});
