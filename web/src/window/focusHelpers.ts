@@ -82,14 +82,24 @@ export function focusActiveField(): boolean {
   return focusFirstField() || focusKeySink();
 }
 
+// The one running composer retry: a newer request replaces it rather than racing it.
+let composerRetry: ReturnType<typeof setInterval> | undefined;
+
+/** Stops a composer retry still running (a newer request, or the page going away). */
+export function cancelChatComposerFocus(): void {
+  clearInterval(composerRetry);
+  composerRetry = undefined;
+}
+
 /** Announces a chat focus request and retries the composer every 50 ms, 12 times at most. */
 export function requestChatComposerFocus(): void {
+  cancelChatComposerFocus();
   window.dispatchEvent(new Event(FOCUS_CHAT_EVENT));
   if (focusChatComposer()) return;
   let retries = 12;
-  const timer = setInterval(() => {
+  composerRetry = setInterval(() => {
     retries -= 1;
-    if (focusChatComposer() || retries <= 0) clearInterval(timer);
+    if (focusChatComposer() || retries <= 0) cancelChatComposerFocus();
   }, 50);
 }
 

@@ -7,6 +7,7 @@ import { authStore } from "@/auth/authStore";
 import { uiStore } from "@/shell/uiStore";
 import { shortcutTakenMessage } from "@/window/barShortcut";
 import { trackForeground } from "@/window/foregroundTracking";
+import { cancelChatComposerFocus } from "@/window/focusHelpers";
 import { isWindowKey } from "@/window/foregroundFlag";
 import { hotkeyStore } from "@/window/hotkeyStore";
 import { useForegroundAndShortcut } from "@/window/useForegroundAndShortcut";
@@ -41,6 +42,7 @@ beforeEach(() => {
   shell = installFakeShell();
 });
 afterEach(() => {
+  cancelChatComposerFocus();
   removeFakeShell();
   document.body.innerHTML = "";
   delete window.__vantuKeyWindow;
