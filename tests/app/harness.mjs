@@ -96,6 +96,13 @@ function track(child) {
 }
 
 /** Runs an X tool on `display` and answers its trimmed output ("" when it fails). */
+/** A real pointer click at screen coordinates. */
+function clickAt(display, x, y) {
+  // No --sync: it waits for a motion that never comes when the pointer is already there. The
+  // server takes the move before the click either way.
+  xtool(display, "xdotool", ["mousemove", String(x), String(y), "click", "1"]);
+}
+
 export function xtool(display, tool, args) {
   try {
     return execFileSync(tool, args, {
@@ -179,9 +186,7 @@ function makeDisplay(display, server, wm) {
     },
     /** A real pointer click at screen coordinates. */
     click(x, y) {
-      // No --sync: it waits for a motion that never comes when the pointer is already there. The
-      // server takes the move before the click either way.
-      xtool(display, "xdotool", ["mousemove", String(x), String(y), "click", "1"]);
+      clickAt(display, x, y);
     },
     /** Activates a window through the window manager, as a task bar would. */
     activate(win) {
@@ -313,9 +318,7 @@ export function launchBar({
       );
       const x = place.x + place.ex + Math.floor(place.ew / 2);
       const y = place.y + place.ey + Math.floor(place.eh / 2);
-      // No --sync: it waits for a motion that never comes when the pointer is already there. The
-      // server takes the move before the click either way.
-      xtool(display, "xdotool", ["mousemove", String(x), String(y), "click", "1"]);
+      clickAt(display, x, y);
     },
     /**
      * Runs a probe of the page (see src/shell/test_hooks.hpp): "rect" and "text" of the element

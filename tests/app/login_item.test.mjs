@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, readFileSync, realpathSync } from "node:fs";
 import path from "node:path";
-import { barExecutable, launchBar, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
+import { barExecutable, launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
 
 const dockFile = (home) => path.join(home, "Library/Preferences/com.apple.dock.plist");
 const launchAgent = (home) => path.join(home, "Library/LaunchAgents/Vantu.plist");
@@ -80,8 +80,6 @@ describe("start-up housekeeping and launch at login", () => {
     const clickOn = async (selector, text) => {
       const rect = await waitFor(() => bar.probe("rect", { selector, text }), { what: `${selector} ${text ?? ""}` });
       const g = x.geometry(win);
-      // The pointer leaves first: a move to where it already is would never be seen.
-      xtool(x.display, "xdotool", ["mousemove", "0", "0"]);
       x.click(Math.round(g.x + rect.x + rect.width / 2), Math.round(g.y + rect.y + rect.height / 2));
     };
     const switchReads = (value) =>
