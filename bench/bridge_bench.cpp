@@ -29,6 +29,7 @@ struct State {
 class DenyAll final : public CapabilityCheck {
  public:
   bool allows(std::string_view, std::string_view, std::string_view) const override { return false; }
+  bool knows(std::string_view) const override { return false; }
 };
 
 constexpr int kPerRound = 300;
