@@ -1,14 +1,11 @@
+// Which to-dos are due, and which of today's were already reminded (kept per day in storage).
+import { todayYmd } from "@/memo/calendarDays";
 import { readStoredJson, writeStoredJson } from "@/shell/storage";
 
-export type TodoItem = { id: string; content: string; isDone: boolean; dueDate?: string };
+export { todayYmd };
+
+export type TodoItem = { id: string; content: string; isDone: boolean; dueDate?: string | null };
 export type TodoSource = { memosTodo: readonly TodoItem[] };
-
-const pad2 = (n: number) => String(n).padStart(2, "0");
-
-/** Today's local calendar date, "YYYY-MM-DD". */
-export function todayYmd(now: Date = new Date()): string {
-  return `${now.getFullYear()}-${pad2(now.getMonth() + 1)}-${pad2(now.getDate())}`;
-}
 
 /** Open to-dos due on or before the date ("YYYY-MM-DD" texts compare in date order). */
 export function dueTodoCount(state: TodoSource, date: string = todayYmd()): number {
@@ -30,6 +27,7 @@ export function writeRemindedIds(date: string, ids: Iterable<string>): void {
   writeStoredJson(remindedKey(date), [...ids]);
 }
 
-export function memoFirstLine(content: string): string {
-  return content.split(/\r?\n|\r/, 1)[0].trim() || "有一条待办今天到期";
+/** The line a reminder shows: the to-do's first line (a lone CR does not end it). */
+export function reminderText(content: string): string {
+  return content.split(/\r?\n/, 1)[0].trim() || "有一条待办今天到期";
 }

@@ -1,24 +1,21 @@
-// Memos and countdowns as the shell sees it. The memo screens and the offline-first work store
-// fill this in; until then the user's to-do list is empty.
-import { create } from "zustand";
-import { PendingPanel } from "@/shell/chrome/PendingPanel";
-import type { TodoItem } from "@/memo/dueTodos";
+// Memos and countdowns as the rest of the page sees them: the work store and the due to-dos stay
+// with the bar; the panel's screens load when the panel first opens.
+import { lazy, Suspense } from "react";
+import { PanelLoading } from "@/shell/chrome/PanelLoading";
 
-export { dueTodoCount, memoFirstLine, readRemindedIds, todayYmd, todosDueToday, writeRemindedIds } from "@/memo/dueTodos";
+export { workStore, type WorkState } from "@/memo/work/workStore";
+export { newTmpId, isTmpId } from "@/memo/work/tmpId";
+export type { WorkOp } from "@/memo/work/types";
+export * from "@/memo/memoCommands";
+export { dueTodoCount, readRemindedIds, reminderText, todayYmd, todosDueToday, writeRemindedIds } from "@/memo/dueTodos";
 export type { TodoItem } from "@/memo/dueTodos";
 
-type WorkState = {
-  memosTodo: TodoItem[];
-  hydrate(uid: string): void;
-  syncMemos(uid: string, kind: "todo" | "note"): Promise<void>;
-};
-
-export const workStore = create<WorkState>()(() => ({
-  memosTodo: [],
-  hydrate() {},
-  async syncMemos() {},
-}));
+const LazyMemoPanel = lazy(() => import("@/memo/panel/MemoPanel"));
 
 export function MemoPanel() {
-  return <PendingPanel title="正事" component="PNL-MEMO" />;
+  return (
+    <Suspense fallback={<PanelLoading />}>
+      <LazyMemoPanel />
+    </Suspense>
+  );
 }

@@ -5,7 +5,7 @@ const PANEL_TITLES = {
   category: "网站导航",
   news: "今日消息",
   tools: "效率工具",
-  memo: "正事",
+  memo: "笔记本",
 };
 
 const openPanelTitle = (page) =>

@@ -197,8 +197,8 @@ function DragHandle() {
 export function Bar() {
   const activePanel = useUiStore((s) => s.activePanel);
   const uid = useAuthStore((s) => s.user?.uid ?? null);
-  const dueCount = workStore((s) => (uid ? dueTodoCount(s) : 0));
-  useDueReminder(uid);
+  const today = useDueReminder(uid);
+  const dueCount = workStore((s) => (uid ? dueTodoCount(s, today) : 0));
 
   const isActive = (panel: PanelName) => activePanel === panel;
   const ui = () => uiStore.getState();

@@ -1,6 +1,6 @@
-import { useEffect } from "react";
+import { useEffect, useState } from "react";
 import { showAuthToast } from "@/auth/authStore";
-import { memoFirstLine, readRemindedIds, todayYmd, todosDueToday, workStore, writeRemindedIds } from "@/memo";
+import { readRemindedIds, reminderText, todayYmd, todosDueToday, workStore, writeRemindedIds } from "@/memo";
 
 const CHECK_EVERY_MS = 60_000;
 
@@ -17,30 +17,39 @@ function notify(line: string): void {
 }
 
 /** Reminds each to-do due today once per day (across restarts). */
-export function remindDueTodos(): void {
-  const today = todayYmd();
+export function remindDueTodos(today: string = todayYmd()): void {
   const due = todosDueToday(workStore.getState(), today);
   if (due.length === 0) return;
   const reminded = readRemindedIds(today);
   let remindedAny = false;
   for (const todo of due) {
     if (reminded.has(todo.id)) continue;
-    notify(memoFirstLine(todo.content));
+    notify(reminderText(todo.content));
     reminded.add(todo.id);
     remindedAny = true;
   }
   if (remindedAny) writeRemindedIds(today, reminded);
 }
 
-/** While a user is signed in: load their to-dos, then check for due ones now and every minute. */
-export function useDueReminder(uid: string | null): void {
+/**
+ * While a user is signed in: load their to-dos, then check for due ones now and every minute.
+ * Answers the day of the last check, so the badge counts against the new day after midnight.
+ */
+export function useDueReminder(uid: string | null): string {
+  const [today, setToday] = useState(todayYmd);
   useEffect(() => {
     if (!uid) return;
     const work = workStore.getState();
     work.hydrate(uid);
     work.syncMemos(uid, "todo").catch(() => {});
-    remindDueTodos();
-    const timer = setInterval(remindDueTodos, CHECK_EVERY_MS);
+    const check = () => {
+      const day = todayYmd();
+      setToday(day);
+      remindDueTodos(day);
+    };
+    check();
+    const timer = setInterval(check, CHECK_EVERY_MS);
     return () => clearInterval(timer);
   }, [uid]);
+  return today;
 }

@@ -1,9 +1,10 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { authStore } from "@/auth/authStore";
-import { workStore, type TodoItem } from "@/memo";
+import { workStore, type Memo } from "@/memo";
 import { Bar } from "@/shell/bar/Bar";
 import { uiStore } from "@/shell/uiStore";
 import { installFakeBridge, removeFakeBridge, resetStores, testUser, type FakeBridge } from "../fakeBridge";
+import { memoOf } from "../memo/memoFixtures";
 
 const state = () => uiStore.getState();
 const button = (name: string) => screen.getByRole("button", { name });
@@ -135,12 +136,8 @@ describe("bar actions", () => {
 
 describe("due badge and reminders", () => {
   const today = "2026-11-02";
-  const todo = (id: string, dueDate?: string, isDone = false, content = `待办 ${id}`): TodoItem => ({
-    id,
-    content,
-    isDone,
-    dueDate,
-  });
+  const todo = (id: string, dueDate: string | null = null, isDone = false, content = `待办 ${id}`): Memo =>
+    memoOf({ id, content, isDone, dueDate });
   let notifications: { title: string; body?: string }[];
   let permission: NotificationPermission;
   let notificationFails: boolean;
@@ -180,7 +177,7 @@ describe("due badge and reminders", () => {
     [99, "正事，99 条待办到期", "99"],
     [120, "正事，120 条待办到期", "99+"],
   ])("with %i due to-dos the memo button reads %j and the badge %j", (count, label, badge) => {
-    workStore.setState({ memosTodo: Array.from({ length: count }, (_, i) => todo(`t${i}`, "2026-11-01")) });
+    workStore.setState({ uid: "u-1", memosTodo: Array.from({ length: count }, (_, i) => todo(`t${i}`, "2026-11-01")) });
     render(<Bar />);
     const memo = button(label);
     if (badge) expect(within(memo).getByText(badge)).toBeInTheDocument();
@@ -189,6 +186,7 @@ describe("due badge and reminders", () => {
 
   it("counts open to-dos due today or earlier, and nothing while signed out", () => {
     workStore.setState({
+      uid: "u-1",
       memosTodo: [todo("a", "2026-10-30"), todo("b", today), todo("c", "2026-11-03"), todo("d", today, true), todo("e")],
     });
     const { unmount } = render(<Bar />);
@@ -224,9 +222,30 @@ describe("due badge and reminders", () => {
   it("checks again every minute and reminds a to-do that became due", () => {
     render(<Bar />);
     expect(authStore.getState().authToast).toBeNull();
-    act(() => workStore.setState({ memosTodo: [todo("n", today, false, "")] }));
+    act(() => workStore.setState({ uid: "u-1", memosTodo: [todo("n", today, false, "")] }));
     act(() => vi.advanceTimersByTime(60_000));
     expect(authStore.getState().authToast).toBe("待办到期：有一条待办今天到期");
+  });
+
+  it("counts against the new day once the minute check passes midnight", () => {
+    vi.setSystemTime(new Date(2026, 10, 2, 23, 59, 30));
+    workStore.setState({ uid: "u-1", memosTodo: [todo("a", today), todo("b", "2026-11-03")] });
+    render(<Bar />);
+    expect(button("正事，1 条待办到期")).toBeInTheDocument();
+    act(() => vi.advanceTimersByTime(60_000));
+    expect(button("正事，2 条待办到期")).toBeInTheDocument();
+    expect(authStore.getState().authToast).toBe("待办到期：待办 b");
+  });
+
+  it.each([
+    ["first\r\nsecond", "first"],
+    ["  one\rstill one \nnext", "one\rstill one"],
+    ["\n买菜", "有一条待办今天到期"],
+    ["   ", "有一条待办今天到期"],
+  ])("reminds %j as %j", (content, line) => {
+    workStore.setState({ uid: "u-1", memosTodo: [todo("r", today, false, content)] });
+    render(<Bar />);
+    expect(authStore.getState().authToast).toBe(`待办到期：${line}`);
   });
 
   it.each([
@@ -236,7 +255,7 @@ describe("due badge and reminders", () => {
   ] as const)("with permission %s (notification fails: %s) shows %j and toast %j", (perm, fails, shown, toast) => {
     permission = perm;
     notificationFails = fails;
-    workStore.setState({ memosTodo: [todo("r", today, false, "交报告")] });
+    workStore.setState({ uid: "u-1", memosTodo: [todo("r", today, false, "交报告")] });
     render(<Bar />);
     expect(notifications).toEqual(shown);
     expect(authStore.getState().authToast).toBe(toast);
@@ -244,7 +263,7 @@ describe("due badge and reminders", () => {
 
   it("does not run the reminder while signed out", () => {
     authStore.setState({ user: null });
-    workStore.setState({ memosTodo: [todo("r", today)] });
+    workStore.setState({ uid: "u-1", memosTodo: [todo("r", today)] });
     render(<Bar />);
     expect(authStore.getState().authToast).toBeNull();
     expect(localStorage.length).toBe(0);
