@@ -33,3 +33,13 @@ export const sampleCatalog: Catalog = catalogOf({
   },
   art: { paint: { brush: [{ id: "krita", name: "Krita", url: "https://krita.org/" }] } },
 });
+
+export type Deferred<T> = { promise: Promise<T>; resolve: (v: T) => void; reject: (e: unknown) => void };
+
+/** A promise settled by the test, for answers that arrive late or out of order. */
+export function deferred<T>(): Deferred<T> {
+  let resolve!: (v: T) => void;
+  let reject!: (e: unknown) => void;
+  const promise = new Promise<T>((res, rej) => ((resolve = res), (reject = rej)));
+  return { promise, resolve, reject };
+}
