@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "cloud/cloud_function.hpp"
 #include "cloud/rest_table.hpp"
