@@ -6,7 +6,10 @@
 #include <exception>
 
 #include "commands/auth/auth_commands.hpp"
+#include "commands/cloud/countdown_command.hpp"
+#include "commands/cloud/goals_reviews_commands.hpp"
 #include "commands/cloud/log_user_action.hpp"
+#include "commands/cloud/memo_commands.hpp"
 #include "commands/cloud/user_profile.hpp"
 #include "commands/fixed_answers.hpp"
 #include "commands/settings/installed_browsers.hpp"
@@ -64,16 +67,16 @@ constexpr std::array<CommandSpec, 54> kCommands{{
     // chat and coaching
     {"chat_with_ai", Task, not_connected},
     {"recommend_resources", Task, not_connected},
-    {"manage_goals", Task, not_connected},
-    {"manage_reviews", Task, not_connected},
+    {"manage_goals", Task, manage_goals},
+    {"manage_reviews", Task, manage_reviews},
     {"coach_challenge_goal", Task, not_connected},
     {"coach_review_value", Task, not_connected},
     // memos and countdowns
-    {"get_memos", Task, not_connected},
-    {"create_memo", Task, not_connected},
-    {"update_memo", Task, not_connected},
-    {"delete_memo", Task, not_connected},
-    {"manage_countdowns", Task, not_connected},
+    {"get_memos", Task, get_memos},
+    {"create_memo", Task, create_memo},
+    {"update_memo", Task, update_memo},
+    {"delete_memo", Task, delete_memo},
+    {"manage_countdowns", Task, manage_countdowns},
     // news
     {"get_news", Task, not_connected},
     {"get_news_detail", Task, not_connected},

@@ -6,9 +6,18 @@
 //   await cloud.waitForCall("getUserProfile", (p) => p.uid === "user-ada");
 //
 // A handler answers the members that follow "ok": true, or throws through `demand` when the
-// payload breaks a rule (answered 400 and listed in `problems`). A function without a handler is
-// answered 404 {"ok":false,"code":"NOT_FOUND"}.
+// payload breaks a rule (answered 400 and listed in `problems`), or answers a whole `CloudReply`
+// (a status and a body of its own, for failures). A function without a handler is answered 404
+// {"ok":false,"code":"NOT_FOUND"}.
 import { demand, hasExactKeys, startFakeHttp } from "./fake_http.mjs";
+
+/** What a handler answers instead of its members when the reply is not the "ok": true envelope. */
+export class CloudReply {
+  constructor(status, body) {
+    this.status = status;
+    this.body = body;
+  }
+}
 
 const PROFILE_MEMBERS = [
   "uid",
@@ -82,7 +91,9 @@ export async function startFakeCloud({ profiles = {}, functions = {} } = {}) {
     demand(request.json !== undefined, `a body that is not JSON: ${request.text}`);
     const handler = Object.hasOwn(handlers, name) ? handlers[name] : null;
     if (!handler) return { status: 404, body: { ok: false, code: "NOT_FOUND", error: `no function ${name}` } };
-    return { body: { ok: true, ...handler(request.json, request) } };
+    const answer = handler(request.json, request);
+    if (answer instanceof CloudReply) return { status: answer.status, body: answer.body };
+    return { body: { ok: true, ...answer } };
   });
 
   const callsOf = (name) => server.requests.filter((r) => r.path === `/${name}`);
