@@ -82,7 +82,6 @@ describe("the navigation panel in the window", () => {
     await bar.ready();
     await openNavPanel(bar, x, ["研发", "设计"]);
     assert.deepEqual(site.requests, [{ path: "/catalog.json", origin: "vantu://localhost" }]);
-    x.screenshot("nav-panel-catalogue.png");
     await bar.stop();
     await site.stop();
 
@@ -91,6 +90,7 @@ describe("the navigation panel in the window", () => {
     await bar.ready();
     await openNavPanel(bar, x, ["研发", "设计"]);
     await bar.element('[aria-label="界面框架"] [data-site-url="https://react.example.com/"]');
+    x.screenshot("nav-panel-catalogue.png");
   });
 
   test("a catalogue that answers 404 leaves the cloud's categories from the REST gateway", async () => {
