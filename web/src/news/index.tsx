@@ -1,17 +1,23 @@
-// News as the shell sees it. The news screens fill this in.
-import { PendingPanel } from "@/shell/chrome/PendingPanel";
+// News as the shell sees it: the panel, loaded on first opening, and the sign-in prefetch.
+import { lazy, Suspense } from "react";
+import type { MorningNewsRequest } from "@/news/morningPrefetch";
 
-export type MorningNewsRequest = {
-  uid: string;
-  occupations: string[];
-  topics: string[];
-  languagePreference: string;
-};
+export type { MorningNewsRequest };
+
+const LazyNewsPanel = lazy(() => import("@/news/NewsPanel").then((m) => ({ default: m.NewsPanel })));
 
 /** Warms the morning edition for the user; never rejects. */
-export async function prefetchMorningNews(_request: MorningNewsRequest): Promise<void> {}
+export function prefetchMorningNews(request: MorningNewsRequest): Promise<void> {
+  return import("@/news/morningPrefetch").then(
+    (m) => m.prefetchMorningNews(request),
+    () => {},
+  );
+}
 
 export function NewsPanel() {
-  // The news window keeps its width, so no corner handles.
-  return <PendingPanel title="今日消息" component="PNL-NEWS" showResizeHandles={false} />;
+  return (
+    <Suspense fallback={null}>
+      <LazyNewsPanel />
+    </Suspense>
+  );
 }
