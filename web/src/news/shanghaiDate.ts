@@ -9,7 +9,9 @@ const mastheadFormat = new Intl.DateTimeFormat("zh-CN", { timeZone: SHANGHAI, ye
 
 /** Today in Shanghai as "YYYY-MM-DD". */
 export function todayInShanghai(now: number = Date.now()): string {
-  return dayFormat.format(new Date(now));
+  // Assembled from the parts: a web view without full locale data formats en-CA as en-US does.
+  const parts = Object.fromEntries(dayFormat.formatToParts(new Date(now)).map((p) => [p.type, p.value]));
+  return `${parts.year}-${parts.month}-${parts.day}`;
 }
 
 function utcMidnight(date: string): number | null {

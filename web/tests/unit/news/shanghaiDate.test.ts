@@ -14,6 +14,23 @@ describeInTimeZones("edition dates", () => {
     expect(todayInShanghai()).toBe(today);
   });
 
+  it("does not rely on the en-CA pattern, which a web view without its locale data writes as en-US", async () => {
+    vi.useFakeTimers({ now: new Date("2026-10-16T04:00:00Z"), toFake: ["Date"] });
+    const Real = Intl.DateTimeFormat;
+    // A constructor that answers the en-US formatter when en-CA is asked for.
+    const enUsForEnCa = function (locale?: string | string[], options?: Intl.DateTimeFormatOptions) {
+      return new Real(locale === "en-CA" ? "en-US" : locale, options);
+    };
+    vi.stubGlobal("Intl", { ...Intl, DateTimeFormat: enUsForEnCa });
+    vi.resetModules();
+    try {
+      const fresh = await import("@/news/shanghaiDate");
+      expect(fresh.todayInShanghai()).toBe("2026-10-16");
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
   it.each([
     // Just before Shanghai midnight (the 16th): the 15th is yesterday, the 14th the day before.
     ["2026-10-16T15:59:59Z", "2026-10-15", false],
