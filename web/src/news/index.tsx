@@ -1,6 +1,9 @@
 // News as the shell sees it: the panel, loaded on first opening, and the sign-in prefetch.
 import { lazy, Suspense } from "react";
 import type { MorningNewsRequest } from "@/news/morningPrefetch";
+import { PanelSection } from "@/shell/chrome/PanelSection";
+import { memoSurfaceStyle } from "@/shell/preferences/panelColors";
+import { usePanelColor } from "@/shell/preferences/usePanelColor";
 
 export type { MorningNewsRequest };
 
@@ -14,9 +17,21 @@ export function prefetchMorningNews(request: MorningNewsRequest): Promise<void> 
   );
 }
 
+/** The panel's frame while its module loads. */
+function NewsPanelLoading() {
+  const [colorId] = usePanelColor("news");
+  return (
+    <PanelSection aria-label="Vantu 日报" className="vantu-news-surface" style={memoSurfaceStyle(colorId)} showResizeHandles={false}>
+      <p role="status" className="m-0 px-4 py-10 text-center text-vantu-t3 text-vantu-memo-ink-muted">
+        正在摊开今日报纸…
+      </p>
+    </PanelSection>
+  );
+}
+
 export function NewsPanel() {
   return (
-    <Suspense fallback={null}>
+    <Suspense fallback={<NewsPanelLoading />}>
       <LazyNewsPanel />
     </Suspense>
   );

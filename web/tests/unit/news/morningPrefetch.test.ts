@@ -1,3 +1,4 @@
+import { prefetchMorningNews as prefetchFromShell } from "@/news";
 import { morningPrefetchKey, morningProfileKey, prefetchMorningNews } from "@/news/morningPrefetch";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../fakeBridge";
 import { newsItem, newsList } from "./newsFixtures";
@@ -61,6 +62,12 @@ describe("prefetchMorningNews", () => {
       occupations: ["b", "a"],
       topics: [],
     });
+  });
+
+  it("is what the shell calls, through the module loaded on first use", async () => {
+    await expect(prefetchFromShell(request)).resolves.toBeUndefined();
+    expect(bridge.names()).toEqual(["get_news"]);
+    expect(sessionStorage.getItem(KEY)).not.toBeNull();
   });
 
   it("skips the request while the entry is younger than 30 minutes", async () => {

@@ -125,6 +125,14 @@ describe("news panel", () => {
     expect(head.querySelector("img, b")).toBeNull();
     expect(screen.getByRole("region", { name: "科学" })).toHaveTextContent("很长的正文");
     expect(screen.getByRole("region", { name: "创新项目" })).toHaveTextContent("今日暂无入选项目");
+
+    // The megabyte body opens in the reader: no news item id, so no fetch, and one paragraph.
+    fireEvent.click(within(screen.getByRole("region", { name: "科学" })).getByRole("button"));
+    await screen.findByRole("button", { name: "返回列表" });
+    const reader = document.querySelector("[data-news-reader]") as HTMLElement;
+    expect(reader.querySelectorAll("p")).toHaveLength(1);
+    expect(reader.textContent?.length).toBeGreaterThan(huge.length);
+    expect(bridge.names()).not.toContain("get_news_detail");
   });
 
   it("reloads as a refresh on window focus and when the document becomes visible", async () => {
