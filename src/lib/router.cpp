@@ -10,6 +10,7 @@
 #include "commands/cloud/user_profile.hpp"
 #include "commands/fixed_answers.hpp"
 #include "commands/settings/installed_browsers.hpp"
+#include "commands/voice/voice_input.hpp"
 #include "commands/window/first_show.hpp"
 #include "commands/window/float_guard.hpp"
 #include "commands/window/steal_focus.hpp"
@@ -33,7 +34,7 @@ constexpr std::array<CommandSpec, 54> kCommands{{
     {"window_ready_show", MainThread, window_ready_show},
     {"window_is_foreground", MainThread, window_is_foreground},
     {"list_installed_browsers", MainThread, list_installed_browsers},
-    {"start_voice_input", MainThread, not_connected},
+    {"start_voice_input", MainThread, start_voice_input},
     // fixed answers
     {"window_set_mode", Task, window_set_mode},
     {"settings_ping", Task, settings_ping},
@@ -81,7 +82,7 @@ constexpr std::array<CommandSpec, 54> kCommands{{
     {"translate_article", Task, not_connected},
     {"explain_news", Task, not_connected},
     // speech
-    {"stop_voice_input", Task, not_connected},
+    {"stop_voice_input", Task, stop_voice_input},
     {"preload_tts", Task, not_connected},
     {"preload_url", Task, not_connected},
     {"speak_cached", Task, not_connected},
