@@ -4,12 +4,15 @@ import type { CatalogSite, CategoryNode, SearchItem, SearchResult } from "@/navi
 const TEXT_RESULT_MAX = 50;
 
 let sites: CatalogSite[] = [];
+// Each site's name, description and address lower-cased once, in site order.
+let lowered: [string, string, string][] = [];
 // Level-3 node id to its parent's id.
 let parentOf = new Map<string, string>();
 let nodeIds = new Set<string>();
 
 export function setCatalogIndex(nextSites: CatalogSite[], nodes: CategoryNode[]): void {
   sites = nextSites;
+  lowered = nextSites.map((site) => [site.name.toLowerCase(), site.description.toLowerCase(), site.url.toLowerCase()]);
   parentOf = new Map();
   for (const node of nodes) {
     if (node.level === 3 && node.parentId) parentOf.set(node.id, node.parentId);
@@ -19,6 +22,7 @@ export function setCatalogIndex(nextSites: CatalogSite[], nodes: CategoryNode[])
 
 export function clearCatalogIndex(): void {
   sites = [];
+  lowered = [];
   parentOf = new Map();
   nodeIds = new Set();
 }
@@ -51,13 +55,10 @@ function sitesMatching(query: string): CatalogSite[] {
   const needle = query.toLowerCase();
   const seen = new Set<string>();
   const kept: CatalogSite[] = [];
-  for (const site of sites) {
-    if (kept.length >= TEXT_RESULT_MAX) break;
-    const hit =
-      site.name.toLowerCase().includes(needle) ||
-      site.description.toLowerCase().includes(needle) ||
-      site.url.toLowerCase().includes(needle);
-    if (!hit) continue;
+  for (let i = 0; i < sites.length && kept.length < TEXT_RESULT_MAX; i++) {
+    const [name, description, url] = lowered[i];
+    if (!name.includes(needle) && !description.includes(needle) && !url.includes(needle)) continue;
+    const site = sites[i];
     const key = site.id || site.url;
     if (seen.has(key)) continue;
     seen.add(key);
