@@ -6,7 +6,11 @@
 #include <exception>
 
 #include "commands/auth/auth_commands.hpp"
+#include "commands/cloud/chat_with_ai.hpp"
+#include "commands/cloud/coach_challenge_goal.hpp"
+#include "commands/cloud/coach_review_value.hpp"
 #include "commands/cloud/log_user_action.hpp"
+#include "commands/cloud/recommend_resources.hpp"
 #include "commands/cloud/user_profile.hpp"
 #include "commands/fixed_answers.hpp"
 #include "commands/settings/installed_browsers.hpp"
@@ -63,12 +67,12 @@ constexpr std::array<CommandSpec, 54> kCommands{{
     {"upsert_website_recent", Task, not_connected},
     {"list_website_recents", Task, not_connected},
     // chat and coaching
-    {"chat_with_ai", Task, not_connected},
-    {"recommend_resources", Task, not_connected},
+    {"chat_with_ai", Task, chat_with_ai},
+    {"recommend_resources", Task, recommend_resources},
     {"manage_goals", Task, not_connected},
     {"manage_reviews", Task, not_connected},
-    {"coach_challenge_goal", Task, not_connected},
-    {"coach_review_value", Task, not_connected},
+    {"coach_challenge_goal", Task, coach_challenge_goal},
+    {"coach_review_value", Task, coach_review_value},
     // memos and countdowns
     {"get_memos", Task, not_connected},
     {"create_memo", Task, not_connected},

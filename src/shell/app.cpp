@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "config/page_runtime.hpp"
 #include "shell/main_thread.hpp"
 #include "shell/services/core_services.hpp"
 #include "shell/test_hooks.hpp"
@@ -43,6 +44,7 @@ Application::Application(AppContext context, AppDescription description)
   const auto test_hooks = test_hooks_from_env();
   // With the developer switch on (or under the whole-app tests) the console goes to stdout.
   options.console_to_stdout = options.developer_extras || test_hooks.has_value();
+  options.page_world_scripts.push_back(page_runtime_script());
   if (test_hooks) options.page_world_scripts.push_back(test_hook_page_script());
   options.open_external = description_.open_external;
   pages_ = std::make_unique<PageHost>(options);

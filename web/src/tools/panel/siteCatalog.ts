@@ -1,7 +1,11 @@
 // The site catalogue the navigation store holds in memory, as the tools panel reads it: re-read
-// whenever the store's catalogue version or category source changes. Until the navigation store
-// exists there is no site catalogue, and the panel lists the local catalogue.
+// whenever the store's catalogue version or category source changes.
+import { useMemo } from "react";
+import { currentCatalog, navStore } from "@/navigation";
 
 export function useSiteCatalog(): unknown {
-  return null;
+  const version = navStore((s) => s.catalogVersion);
+  const source = navStore((s) => s.categoriesSource);
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  return useMemo(() => currentCatalog(), [version, source]);
 }

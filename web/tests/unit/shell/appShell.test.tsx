@@ -56,7 +56,7 @@ describe("application shell", () => {
     localStorage.clear();
     resetStores();
     authStore.setState({ isLoading: true });
-    navStore.setState({ bookmarks: ["stale"] });
+    navStore.setState({ bookmarks: ["stale"] as never });
     mocks.loadProfileAndBookmarks.mockReset();
     mocks.prefetchMorningNews.mockClear();
     window.history.replaceState(null, "", "/");
@@ -219,8 +219,8 @@ describe("application shell", () => {
 
     it("shows the panel frame of a panel that is not connected yet", async () => {
       await mount();
-      act(() => uiStore.getState().openPanel("category"));
-      expect(screen.getByRole("region", { name: "网站导航" })).toHaveTextContent("该功能尚未接入");
+      act(() => uiStore.getState().openPanel("news"));
+      expect(screen.getByRole("region", { name: "今日消息" })).toHaveTextContent("该功能尚未接入");
     });
 
     it("sends the bar's chat text once, also when chat is already open, and clears the draft", async () => {
