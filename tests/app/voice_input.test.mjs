@@ -1,7 +1,8 @@
 // Voice input in the running bar: a HOME whose .asoundrc makes ALSA's default device a `plug`
 // over a `file` PCM of known samples (no sound card, no sound server), a recognition service on
-// 127.0.0.1 over TLS with a certificate the test makes, and the bar's own bridge calling the two
-// commands as the talk button does. Without the .asoundrc there is no microphone.
+// 127.0.0.1 over TLS with a certificate the test makes. The chat panel's talk button is held with
+// the real pointer (xdotool); the bar's own bridge also calls the two commands directly. Without
+// the .asoundrc there is no microphone.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -9,9 +10,13 @@ import { createHash, createHmac } from "node:crypto";
 import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import https from "node:https";
 import path from "node:path";
-import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
+import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
 
 const SECRET_ID = "AKIDvoice";
+const BAR_BUTTON = '[data-component="NAV-001"] button';
+const CHAT_PANEL = 'section[aria-label="教练对话"]';
+const TALK = 'button[aria-label="按住说话"]';
+const TOOLS_PANEL = '[data-component="PNL-TOOLS"]';
 const SECRET_KEY = "voice-secret";
 
 /** Stereo S16 frames the microphone delivers first. */
@@ -111,7 +116,81 @@ describe("voice input in the running bar", () => {
     return { bar, recordings };
   }
 
+  /** Opens the chat panel from the bar and answers the talk button's screen point once it stands still. */
+  async function talkButtonPoint(bar) {
+    await bar.clickOn(BAR_BUTTON, (e) => e.label === "与我对话");
+    await bar.element(CHAT_PANEL);
+    const win = await bar.window();
+    let previous = "";
+    return waitFor(async () => {
+      const e = await bar.element(TALK);
+      const g = x.geometry(win);
+      const point = { x: g.x + e.x + Math.floor(e.width / 2), y: g.y + e.y + Math.floor(e.height / 2) };
+      const now = JSON.stringify(point);
+      const settled = now === previous && e.width > 0;
+      previous = now;
+      return settled ? point : null;
+    }, { interval: 100, what: "the talk button to stand still" });
+  }
+
+  /** Holds the primary button on `point` until `whileHeld` has seen what it waits for, then lets go. */
+  async function hold(point, whileHeld) {
+    xtool(x.display, "xdotool", ["mousemove", String(point.x), String(point.y)]);
+    xtool(x.display, "xdotool", ["mousedown", "1"]);
+    try {
+      await whileHeld();
+    } finally {
+      xtool(x.display, "xdotool", ["mouseup", "1"]);
+    }
+  }
+
+  test("holding the talk button records, and the recognised text acts as typed: the tools panel opens", async () => {
+    const before = recognition.requests.length;
+    const { bar, recordings } = await startBar({ microphone: true });
+    try {
+      const point = await talkButtonPoint(bar);
+      await hold(point, async () => {
+        await bar.element(`${TALK}[aria-pressed="true"]`);
+        await bar.element('[data-vantu-chat-composer="panel"][placeholder="正在聆听..."]');
+        await bar.waitForLines("[voice/audio] 开始录音 sample_rate=44100 channels=2 format=F32");
+        x.screenshot("voice-1-recording.png");
+      });
+      await bar.element(`${TALK}[aria-pressed="false"]`);
+      await bar.element(TOOLS_PANEL, () => true, { timeout: 60000 });
+      assert.equal(recognition.requests.length, before + 1);
+      assert.equal(bar.matching("[voice] stop_voice_input CALLED").length, 1);
+      assert.deepEqual(readdirSync(recordings), []);
+      x.screenshot("voice-2-tools-opened.png");
+    } finally {
+      await bar.stop();
+    }
+  });
+
+  test("without a microphone a hold returns to idle with no message, and both failure lines are logged", async () => {
+    const before = recognition.requests.length;
+    const { bar, recordings } = await startBar({ microphone: false });
+    try {
+      const point = await talkButtonPoint(bar);
+      const spoken = bar.matching("[test-hook] live ").length;
+      await hold(point, async () => {
+        await bar.waitForLines("[voice] opening input device FAILED: 未找到默认麦克风设备");
+        await bar.waitForLines("[voice] opening input device FAILED (worker): 未找到默认麦克风设备");
+        // Idle again while the button is still held.
+        await bar.element(`${TALK}[aria-pressed="false"]`);
+      });
+      await bar.element('[data-vantu-chat-composer="panel"][placeholder="说决策、目标或忙闲…教练会直接挑战"]');
+      // The release found no hold to end: nothing was stopped, sent or shown.
+      assert.equal(bar.matching("[voice] stop_voice_input CALLED").length, 0);
+      assert.equal(bar.matching("[test-hook] live ").length, spoken);
+      assert.equal(recognition.requests.length, before);
+      assert.deepEqual(readdirSync(recordings), []);
+    } finally {
+      await bar.stop();
+    }
+  });
+
   test("a recording through PortAudio is sent as a signed 16 kHz mono WAV file and its text comes back", async () => {
+    const before = recognition.requests.length;
     const { bar, recordings } = await startBar({ microphone: true });
     try {
       // The null device has no clock: its first block may not have come when the stop does.
@@ -124,8 +203,8 @@ describe("voice input in the running bar", () => {
       assert.deepEqual(stopped, { ok: true, value: "打开工具" });
       assert.deepEqual(readdirSync(recordings), []);
 
-      assert.equal(recognition.requests.length, 1);
-      const [request] = recognition.requests;
+      assert.equal(recognition.requests.length, before + 1);
+      const request = recognition.requests[before];
       assert.equal(request.method, "POST");
       assert.equal(request.url, "/");
       const names = request.rawHeaders.filter((_, i) => i % 2 === 0);
