@@ -13,6 +13,7 @@
 
 namespace vantu {
 
+class AudioWorker;
 class EventSink;
 
 struct CommandContext {
@@ -27,6 +28,8 @@ struct CommandContext {
   HttpOptions http;
   // Where the signed-in session and the device id are kept.
   CredentialStore* credentials = &secret_service_store();
+  // The microphone's worker; none means the process-wide one.
+  AudioWorker* audio = nullptr;
 };
 
 }  // namespace vantu

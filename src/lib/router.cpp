@@ -7,6 +7,9 @@
 
 #include "commands/auth/auth_commands.hpp"
 #include "commands/cloud/bookmarks_and_recents.hpp"
+#include "commands/cloud/chat_with_ai.hpp"
+#include "commands/cloud/coach_challenge_goal.hpp"
+#include "commands/cloud/coach_review_value.hpp"
 #include "commands/cloud/countdown_command.hpp"
 #include "commands/cloud/goals_reviews_commands.hpp"
 #include "commands/cloud/log_user_action.hpp"
@@ -14,12 +17,14 @@
 #include "commands/cloud/news_explain.hpp"
 #include "commands/cloud/news_items.hpp"
 #include "commands/cloud/newspaper_edition.hpp"
+#include "commands/cloud/recommend_resources.hpp"
 #include "commands/cloud/site_search.hpp"
 #include "commands/cloud/user_profile.hpp"
 #include "commands/cloud/user_websites.hpp"
 #include "commands/cloud/website_categories.hpp"
 #include "commands/fixed_answers.hpp"
 #include "commands/settings/installed_browsers.hpp"
+#include "commands/voice/voice_input.hpp"
 #include "commands/window/first_show.hpp"
 #include "commands/window/float_guard.hpp"
 #include "commands/window/steal_focus.hpp"
@@ -43,7 +48,7 @@ constexpr std::array<CommandSpec, 54> kCommands{{
     {"window_ready_show", MainThread, window_ready_show},
     {"window_is_foreground", MainThread, window_is_foreground},
     {"list_installed_browsers", MainThread, list_installed_browsers},
-    {"start_voice_input", MainThread, not_connected},
+    {"start_voice_input", MainThread, start_voice_input},
     // fixed answers
     {"window_set_mode", Task, window_set_mode},
     {"settings_ping", Task, settings_ping},
@@ -72,12 +77,12 @@ constexpr std::array<CommandSpec, 54> kCommands{{
     {"upsert_website_recent", Task, upsert_website_recent},
     {"list_website_recents", Task, list_website_recents},
     // chat and coaching
-    {"chat_with_ai", Task, not_connected},
-    {"recommend_resources", Task, not_connected},
+    {"chat_with_ai", Task, chat_with_ai},
+    {"recommend_resources", Task, recommend_resources},
     {"manage_goals", Task, manage_goals},
     {"manage_reviews", Task, manage_reviews},
-    {"coach_challenge_goal", Task, not_connected},
-    {"coach_review_value", Task, not_connected},
+    {"coach_challenge_goal", Task, coach_challenge_goal},
+    {"coach_review_value", Task, coach_review_value},
     // memos and countdowns
     {"get_memos", Task, get_memos},
     {"create_memo", Task, create_memo},
@@ -91,7 +96,7 @@ constexpr std::array<CommandSpec, 54> kCommands{{
     {"translate_article", Task, translate_article},
     {"explain_news", Task, explain_news},
     // speech
-    {"stop_voice_input", Task, not_connected},
+    {"stop_voice_input", Task, stop_voice_input},
     {"preload_tts", Task, not_connected},
     {"preload_url", Task, not_connected},
     {"speak_cached", Task, not_connected},

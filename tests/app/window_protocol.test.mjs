@@ -117,17 +117,16 @@ describe("the page sizes and summons its window", () => {
       await waitFor(() => s.x.activeWindow() === other.window, { what: "the other window active" });
       s.x.key("alt+space");
       await waitFor(() => s.x.activeWindow() === s.win, { what: "the bar active" });
-      await s.bar.element('section[aria-label="与我对话"]');
-      // Until the chat screens give the panel its input, the keys go to the shell's key sink.
-      await s.bar.element("[data-vantu-key-sink]", (e) => e.focused);
+      await s.bar.element('section[aria-label="教练对话"]');
+      await s.bar.element('[data-vantu-chat-composer="panel"]', (e) => e.focused);
 
       // With the panel open, the shortcut brings the bar back and gives the input the keys again.
       s.x.activate(other.window);
       await waitFor(() => s.x.activeWindow() === other.window, { what: "the other window active again" });
       s.x.key("alt+space");
       await waitFor(() => s.x.activeWindow() === s.win, { what: "the bar active again" });
-      await s.bar.element("[data-vantu-key-sink]", (e) => e.focused);
-      assert.equal((await s.bar.query('section[aria-label="与我对话"]')).length, 1);
+      await s.bar.element('[data-vantu-chat-composer="panel"]', (e) => e.focused);
+      assert.equal((await s.bar.query('section[aria-label="教练对话"]')).length, 1);
       assert.deepEqual(s.bar.matching(TAKEN), []);
     } finally {
       await other.stop();

@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 
 const PANEL_TITLES = {
-  chat: "与我对话",
+  chat: "教练对话",
   category: "网站导航",
   news: "Vantu 日报",
   tools: "效率工具",

@@ -1,0 +1,136 @@
+// The coaching chat in the real window: text from the bar's chat input becomes a chat turn with
+// the coach's reply, a typed site command opens the desktop's browser instead, and closing a
+// signed-in conversation closes the session in the cloud.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import path from "node:path";
+import { chatFunctions, replyTo } from "./cloud_chat.mjs";
+import { startFakeAuth } from "./fake_auth.mjs";
+import { startFakeCloud } from "./fake_cloud.mjs";
+import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
+import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
+
+const EMAIL = "ada@example.com";
+const UID = "user-ada";
+const CODE = "123456";
+const BAR_BUTTON = '[data-component="NAV-001"] button';
+const BAR_CHAT_INPUT = 'input[aria-label="与我对话，输入后回车发送"]';
+const PANEL = 'section[aria-label="教练对话"]';
+const COMPOSER = '[data-vantu-chat-composer="panel"]';
+
+/** The desktop's default browser for http(s): a script that writes the address it was given. */
+function installStandInBrowser(home) {
+  const record = path.join(home, "browser.record");
+  const script = path.join(home, "bin", "browser");
+  mkdirSync(path.dirname(script), { recursive: true });
+  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$@" >> '${record}'\n`, { mode: 0o755 });
+  const apps = path.join(home, ".local/share/applications");
+  mkdirSync(apps, { recursive: true });
+  writeFileSync(
+    path.join(apps, "vantu-test-browser.desktop"),
+    `[Desktop Entry]\nType=Application\nName=Test Browser\nExec=${script} %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n`,
+  );
+  mkdirSync(path.join(home, ".config"), { recursive: true });
+  writeFileSync(
+    path.join(home, ".config/mimeapps.list"),
+    "[Default Applications]\nx-scheme-handler/https=vantu-test-browser.desktop\nx-scheme-handler/http=vantu-test-browser.desktop\n",
+  );
+  return () => (existsSync(record) ? readFileSync(record, "utf8").trim().split("\n") : []);
+}
+
+describe("coaching chat", { skip: secretServiceMissing() ?? false }, () => {
+  let x;
+  let auth;
+  let cloud;
+  let keyring;
+  let bar;
+  let opened;
+
+  const chatTurns = () => cloud.calls("chatWithAI").filter((p) => p.action === "chat");
+  const assistantSays = (text) => bar.element(`${PANEL} [data-chat-role="assistant"]`, (e) => e.text.includes(text));
+
+  before(async () => {
+    x = await startDisplay();
+    auth = await startFakeAuth({ users: [{ email: EMAIL, sub: UID }], code: CODE });
+    cloud = await startFakeCloud({
+      profiles: { [UID]: { email: EMAIL, selectedOccupations: ["developer"] } },
+      functions: chatFunctions(),
+    });
+    const home = tempDir("vantu-home-");
+    opened = installStandInBrowser(home);
+    keyring = await startSecretService({ home });
+    bar = launchBar({ display: x.display, singletonDir: tempDir(), home, env: { ...auth.env, ...cloud.env, ...keyring.env } });
+    await bar.ready();
+  });
+
+  after(async () => {
+    await bar?.stop();
+    await keyring?.stop();
+    await auth?.stop();
+    await cloud?.stop();
+    await x?.stop();
+    removeTempDirs();
+  });
+
+  test("text from the bar's chat input opens the panel, goes out trimmed as a chat turn, and its reply shows", async () => {
+    await bar.clickOn(BAR_CHAT_INPUT);
+    await bar.element(BAR_CHAT_INPUT, (e) => e.focused);
+    x.type("  busy or not  ");
+    await bar.element(BAR_CHAT_INPUT, (e) => e.value === "  busy or not  ");
+    x.key("Return");
+
+    await bar.element(PANEL);
+    const turn = await cloud.waitForCall("chatWithAI", (p) => p.action === "chat");
+    assert.deepEqual(turn, { action: "chat", uid: "", messages: [{ role: "user", content: "busy or not" }] });
+    // Rendered as Markdown: the bold text without its stars.
+    await assistantSays("教练收到：busy or not");
+    // Signed out, the panel asks for no opening insight.
+    assert.deepEqual(cloud.calls("chatWithAI").map((p) => p.action), ["chat"]);
+    assert.deepEqual(cloud.problems, []);
+    x.screenshot("chat-1-reply.png");
+  });
+
+  test("a typed site command opens the desktop's browser and sends no turn", async () => {
+    await bar.element(COMPOSER, (e) => e.focused);
+    x.type("打开 github");
+    await bar.element(COMPOSER, (e) => e.value === "打开 github");
+    x.key("Return");
+    await waitFor(() => opened().includes("https://github.com/"), { what: () => `the browser; it got ${opened()}` });
+    await bar.element('[role="status"]', (e) => e.text.includes("[已执行] 打开 github"));
+    await bar.element(COMPOSER, (e) => e.value === "");
+    assert.equal(chatTurns().length, 1);
+    assert.equal((await bar.query(`${PANEL} [data-chat-role]`)).length, 2);
+    x.screenshot("chat-2-site-command.png");
+  });
+
+  test("the conversation carries into sign-in, and closing it signed in ends the session", async () => {
+    // Signing in replaces the chat panel, which sends nothing while signed out.
+    await bar.clickOn('[data-component="ICO-002"]', (e) => e.label === "登录");
+    await bar.clickOn('[role="menuitem"]', (e) => e.text === "点击登录");
+    await bar.element('input[aria-label="邮箱"]', (e) => e.focused);
+    x.type(EMAIL);
+    await bar.element('input[aria-label="邮箱"]', (e) => e.value === EMAIL);
+    x.key("Return");
+    await bar.element('input[aria-label="验证码第 1 位"]', (e) => e.focused);
+    x.type(CODE);
+    await bar.element('[data-component="ICO-002"]', (e) => e.label === "账户", { timeout: 30000 });
+
+    await bar.clickOn(BAR_BUTTON, (e) => e.label === "与我对话");
+    await assistantSays("教练收到：busy or not");
+    await bar.clickOn('button[aria-label="关闭对话"]');
+    const ended = await cloud.waitForCall("chatWithAI", (p) => p.action === "endsession");
+    assert.deepEqual(ended, {
+      action: "endsession",
+      uid: UID,
+      messages: [
+        { role: "user", content: "busy or not" },
+        { role: "assistant", content: replyTo("busy or not") },
+      ],
+    });
+    // The history was not empty: no opening insight was asked for.
+    assert.deepEqual(cloud.calls("chatWithAI").map((p) => p.action), ["chat", "endsession"]);
+    assert.deepEqual(cloud.problems, []);
+    assert.deepEqual(auth.problems, []);
+  });
+});
