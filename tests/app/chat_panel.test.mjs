@@ -115,6 +115,13 @@ describe("coaching chat", { skip: secretServiceMissing() ?? false }, () => {
     await bar.element('input[aria-label="验证码第 1 位"]', (e) => e.focused);
     x.type(CODE);
     await bar.element('[data-component="ICO-002"]', (e) => e.label === "账户", { timeout: 30000 });
+    // The sign-in panel stays while it waits for the profile, then closes every panel.
+    await waitFor(async () => (await bar.query('input[aria-label="验证码第 1 位"]')).length === 0, {
+      timeout: 30000,
+      what: "the sign-in panel closed",
+    });
+    const win = await bar.window();
+    await waitFor(() => x.geometry(win).height === 76, { what: "the bar alone again" });
 
     await bar.clickOn(BAR_BUTTON, (e) => e.label === "与我对话");
     await assistantSays("教练收到：busy or not");

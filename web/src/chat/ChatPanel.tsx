@@ -115,15 +115,24 @@ export function ChatPanel({ initialDraft, onInitialDraftConsumed }: ChatPanelPro
   const listEnd = useRef<HTMLDivElement | null>(null);
   const textArea = useCallback(() => composer.current, []);
 
+  // A disabled composer (a turn is pending) cannot take the focus: it takes it once the turn is over.
+  const focusPending = useRef(false);
+  const focusComposer = useCallback(() => {
+    const box = composer.current;
+    if (!box) return;
+    box.focus();
+    focusPending.current = document.activeElement !== box;
+  }, []);
+
   useEffect(() => {
-    const focus = () => composer.current?.focus();
+    const focus = focusComposer;
     const timer = setTimeout(focus, FIRST_FOCUS_MS);
     const stop = onChatFocusRequest(focus);
     return () => {
       clearTimeout(timer);
       stop();
     };
-  }, []);
+  }, [focusComposer]);
 
   useEffect(() => {
     const onSinkText = (event: Event) => setText(String((event as CustomEvent<unknown>).detail ?? ""));
@@ -141,15 +150,14 @@ export function ChatPanel({ initialDraft, onInitialDraftConsumed }: ChatPanelPro
     };
   }, [sendChatText, setText]);
 
-  // A finished turn gives the keys back to the composer it took them from.
+  // A finished turn gives the keys back to the composer.
   const wasSending = useRef(false);
   useEffect(() => {
     const finished = wasSending.current && !sending;
     wasSending.current = sending;
-    if (finished && (document.activeElement === document.body || document.activeElement === null)) {
-      composer.current?.focus();
-    }
-  }, [sending]);
+    const unfocused = document.activeElement === document.body || document.activeElement === null;
+    if (finished && (focusPending.current || unfocused)) focusComposer();
+  }, [sending, focusComposer]);
 
   useEffect(() => {
     const scroller = listEnd.current?.closest<HTMLElement>(".vantu-panel-scroll");

@@ -3,6 +3,7 @@
 import { openExternalUrl } from "@/shell/openExternalUrl";
 import { logOpenWebsite, trackUserAction } from "@/shell/telemetry";
 import { uiStore } from "@/shell/uiStore";
+import { seedCategories } from "@/navigation/seedCategories";
 import { searchSites } from "@/navigation/siteCommands";
 import { recordSiteOpen } from "@/navigation/trackSiteOpen";
 import { resolveSiteAlias } from "@/chat/siteAliases";
@@ -48,21 +49,6 @@ const CATEGORY_ALIASES: Readonly<Record<string, string>> = {
   支付: "财务",
 };
 
-// The directory's built-in level-1 categories, in their order.
-const BUILT_IN_CATEGORIES: readonly { id: string; name: string }[] = [
-  { id: "svc-dev", name: "开发" },
-  { id: "svc-design", name: "设计" },
-  { id: "svc-product", name: "产品" },
-  { id: "svc-content", name: "内容" },
-  { id: "svc-marketing", name: "营销" },
-  { id: "svc-data", name: "数据" },
-  { id: "svc-fin", name: "财务" },
-  { id: "svc-legal", name: "法务" },
-  { id: "svc-ops", name: "运营" },
-  { id: "svc-collab", name: "协作" },
-  { id: "svc-study", name: "学习" },
-  { id: "svc-infra", name: "基础设施" },
-];
 
 const NOT_FOUND = "[未找到] 试试手动搜索";
 
@@ -85,7 +71,7 @@ export function resolveCategoryWord(raw: string): string | null {
   if (!word) return null;
   if (has(PANEL_WORDS, word)) return PANEL_WORDS[word];
   if (has(CATEGORY_ALIASES, word)) return CATEGORY_ALIASES[word];
-  const hit = BUILT_IN_CATEGORIES.find((c) => c.name === word || c.name.includes(word) || word.includes(c.name));
+  const hit = seedCategories.find((c) => c.name === word || c.name.includes(word) || word.includes(c.name));
   return hit ? hit.name : null;
 }
 
@@ -149,7 +135,7 @@ function switchCategory(category: string): IntentOutcome {
     trackUserAction("voice_intent", "switch_category", { panel });
     return { ok: true, toast: `[已执行] 切换到${PANEL_NAMES[panel]}` };
   }
-  const node = BUILT_IN_CATEGORIES.find((c) => c.name === category);
+  const node = seedCategories.find((c) => c.name === category);
   ui.openPanel("category");
   trackUserAction("voice_intent", "switch_category", { categoryId: node?.id, name: node?.name ?? category });
   return { ok: true, toast: `[已执行] 切换到${node?.name ?? category}` };
