@@ -107,6 +107,9 @@ describe("to-dos in the notebook", { skip: secretServiceMissing() ?? false }, ()
     x.type(CODE);
     await bar.waitForLines("[test-hook] live 欢迎回来");
     await bar.element(ACCOUNT_BUTTON, (e) => e.label === "账户");
+    // The sign-in panel has gone and the window is back to the bar's size.
+    const win = await bar.window();
+    await waitFor(() => x.geometry(win).height === 76, { what: "the bar's own size" });
   });
 
   test("a typed to-do reaches the cloud as a createMemo payload", async () => {
@@ -159,7 +162,8 @@ describe("to-dos in the notebook", { skip: secretServiceMissing() ?? false }, ()
 
     await restart();
     await bar.element(MEMO_BUTTON, (e) => e.label === "正事，1 条待办到期");
-    assert.deepEqual(await bar.query(".vantu-toast"), []);
+    // (A shortcut notice may share the toast slot; only a reminder matters here.)
+    assert.deepEqual((await bar.query(".vantu-toast")).filter((e) => e.text.includes("待办到期")), []);
     assert.equal(reminded().length, 1);
   });
 });
