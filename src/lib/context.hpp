@@ -2,12 +2,14 @@
 // What command bodies reach beyond their arguments. One context is built at start; tests build
 // their own with fakes.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "cloud/http_client.hpp"
 #include "platform/credential_store.hpp"
 #include "shell/window.hpp"
+#include "tts/playback.hpp"
 #include "util/clock.hpp"
 #include "util/threads.hpp"
 
@@ -27,6 +29,8 @@ struct CommandContext {
   HttpOptions http;
   // Where the signed-in session and the device id are kept.
   CredentialStore* credentials = &secret_service_store();
+  // The read-aloud player, its generation and the preloads in flight.
+  std::shared_ptr<SpeechState> speech = std::make_shared<SpeechState>();
 };
 
 }  // namespace vantu
