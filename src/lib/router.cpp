@@ -10,6 +10,9 @@
 #include "commands/cloud/goals_reviews_commands.hpp"
 #include "commands/cloud/log_user_action.hpp"
 #include "commands/cloud/memo_commands.hpp"
+#include "commands/cloud/news_explain.hpp"
+#include "commands/cloud/news_items.hpp"
+#include "commands/cloud/newspaper_edition.hpp"
 #include "commands/cloud/user_profile.hpp"
 #include "commands/fixed_answers.hpp"
 #include "commands/settings/installed_browsers.hpp"
@@ -80,11 +83,11 @@ constexpr std::array<CommandSpec, 54> kCommands{{
     {"delete_memo", Task, delete_memo},
     {"manage_countdowns", Task, manage_countdowns},
     // news
-    {"get_news", Task, not_connected},
-    {"get_news_detail", Task, not_connected},
-    {"get_newspaper_edition", Task, not_connected},
-    {"translate_article", Task, not_connected},
-    {"explain_news", Task, not_connected},
+    {"get_news", Task, get_news},
+    {"get_news_detail", Task, get_news_detail},
+    {"get_newspaper_edition", Task, get_newspaper_edition},
+    {"translate_article", Task, translate_article},
+    {"explain_news", Task, explain_news},
     // speech
     {"stop_voice_input", Task, not_connected},
     {"preload_tts", Task, preload_tts},

@@ -5,6 +5,7 @@
 
 #include "fakes/command_harness.hpp"
 #include "fakes/fake_window.hpp"
+#include "lib/not_connected.hpp"
 #include "shell/main_thread.hpp"
 
 namespace vantu {
@@ -123,9 +124,13 @@ TEST_F(RouterTest, TasksAnswerEveryCallEvenWhenInvokedAgainBeforeTheFirstAnswer)
 }
 
 TEST_F(RouterTest, CommandsNotWiredYetSaySo) {
-  auto answer = invoke("explain_news", Json{{"id", "1"}}, ctx);
-  ASSERT_TRUE(answer.handled);
-  EXPECT_EQ(answer.result.error(), "该功能尚未接入");
+  for (const auto& spec : command_table()) {
+    if (spec.body != &not_connected) continue;
+    SCOPED_TRACE(spec.name);
+    auto answer = invoke(std::string(spec.name), Json::object(), ctx);
+    ASSERT_TRUE(answer.handled);
+    EXPECT_EQ(answer.result.error(), "该功能尚未接入");
+  }
 }
 
 }  // namespace

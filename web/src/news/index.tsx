@@ -1,17 +1,38 @@
-// News as the shell sees it. The news screens fill this in.
-import { PendingPanel } from "@/shell/chrome/PendingPanel";
+// News as the shell sees it: the panel, loaded on first opening, and the sign-in prefetch.
+import { lazy, Suspense } from "react";
+import type { MorningNewsRequest } from "@/news/morningPrefetch";
+import { PanelSection } from "@/shell/chrome/PanelSection";
+import { memoSurfaceStyle } from "@/shell/preferences/panelColors";
+import { usePanelColor } from "@/shell/preferences/usePanelColor";
 
-export type MorningNewsRequest = {
-  uid: string;
-  occupations: string[];
-  topics: string[];
-  languagePreference: string;
-};
+export type { MorningNewsRequest };
+
+const LazyNewsPanel = lazy(() => import("@/news/NewsPanel").then((m) => ({ default: m.NewsPanel })));
 
 /** Warms the morning edition for the user; never rejects. */
-export async function prefetchMorningNews(_request: MorningNewsRequest): Promise<void> {}
+export function prefetchMorningNews(request: MorningNewsRequest): Promise<void> {
+  return import("@/news/morningPrefetch").then(
+    (m) => m.prefetchMorningNews(request),
+    () => {},
+  );
+}
+
+/** The panel's frame while its module loads. */
+function NewsPanelLoading() {
+  const [colorId] = usePanelColor("news");
+  return (
+    <PanelSection aria-label="Vantu 日报" className="vantu-news-surface" style={memoSurfaceStyle(colorId)} showResizeHandles={false}>
+      <p role="status" className="m-0 px-4 py-10 text-center text-vantu-t3 text-vantu-memo-ink-muted">
+        正在摊开今日报纸…
+      </p>
+    </PanelSection>
+  );
+}
 
 export function NewsPanel() {
-  // The news window keeps its width, so no corner handles.
-  return <PendingPanel title="今日消息" component="PNL-NEWS" showResizeHandles={false} />;
+  return (
+    <Suspense fallback={<NewsPanelLoading />}>
+      <LazyNewsPanel />
+    </Suspense>
+  );
 }

@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 const PANEL_TITLES = {
   chat: "与我对话",
   category: "网站导航",
-  news: "今日消息",
+  news: "Vantu 日报",
   tools: "效率工具",
   memo: "笔记本",
 };
