@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "commands/auth/auth_commands.hpp"
+#include "commands/cloud/bookmarks_and_recents.hpp"
 #include "commands/cloud/countdown_command.hpp"
 #include "commands/cloud/goals_reviews_commands.hpp"
 #include "commands/cloud/log_user_action.hpp"
@@ -13,7 +14,10 @@
 #include "commands/cloud/news_explain.hpp"
 #include "commands/cloud/news_items.hpp"
 #include "commands/cloud/newspaper_edition.hpp"
+#include "commands/cloud/site_search.hpp"
 #include "commands/cloud/user_profile.hpp"
+#include "commands/cloud/user_websites.hpp"
+#include "commands/cloud/website_categories.hpp"
 #include "commands/fixed_answers.hpp"
 #include "commands/settings/installed_browsers.hpp"
 #include "commands/tts/preload_commands.hpp"
@@ -61,14 +65,14 @@ constexpr std::array<CommandSpec, 54> kCommands{{
     {"update_user_profile", Task, update_user_profile},
     {"log_user_action", Task, log_user_action},
     // website navigation
-    {"search_websites", Task, not_connected},
-    {"check_website", Task, not_connected},
-    {"user_website_api", Task, not_connected},
-    {"list_website_categories", Task, not_connected},
-    {"toggle_bookmark", Task, not_connected},
-    {"get_bookmarks", Task, not_connected},
-    {"upsert_website_recent", Task, not_connected},
-    {"list_website_recents", Task, not_connected},
+    {"search_websites", Task, search_websites},
+    {"check_website", Task, check_website},
+    {"user_website_api", Task, user_website_api},
+    {"list_website_categories", Task, list_website_categories},
+    {"toggle_bookmark", Task, toggle_bookmark},
+    {"get_bookmarks", Task, get_bookmarks},
+    {"upsert_website_recent", Task, upsert_website_recent},
+    {"list_website_recents", Task, list_website_recents},
     // chat and coaching
     {"chat_with_ai", Task, not_connected},
     {"recommend_resources", Task, not_connected},

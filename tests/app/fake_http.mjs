@@ -33,7 +33,7 @@ export function hasExactKeys(value, keys) {
 
 /**
  * Starts a server whose `handle(request)` answers {status, body} (body as JSON) for each recorded
- * request {method, path, headers, text, json}. Answers
+ * request {method, path, url, headers, text, json}. Answers
  * { baseUrl, requests, problems, waitForRequest(predicate), stop() }: `problems` collects what a
  * handler found wrong with a request (answered 400 with the text) and any fault of a handler
  * (answered 500).
@@ -47,6 +47,7 @@ export async function startFakeHttp(handle) {
     const request = {
       method: req.method,
       path: new URL(req.url, "http://fake").pathname,
+      url: req.url,  // path and query exactly as sent
       headers: req.headers,
       text,
       json: jsonOf(text),

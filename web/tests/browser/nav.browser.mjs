@@ -1,34 +1,13 @@
 // The navigation panel and the add-site dialog in Chromium, with the site catalogue served by a
 // loopback server that answers the page's origin with CORS headers, as the product website does.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { createServer } from "node:http";
 
 const user = { uid: "u-1", email: "ada@example.com", isNewUser: false };
 
-const site = (id, name, desc = "") => ({ id, name, url: `https://${id}.example.com/`, desc });
-const catalog = {
-  version: "2026.12",
-  updatedAt: "2026-12-01",
-  categories: [
-    {
-      id: "dev",
-      label: "研发",
-      icon: "code",
-      sections: [
-        {
-          id: "fe",
-          label: "前端",
-          groups: [
-            { id: "ui", label: "界面框架", sites: [site("react", "React", "用于构建用户界面的 JavaScript 库"), site("vue", "Vue", "渐进式框架")] },
-            { id: "build", label: "构建工具", sites: [site("vite", "Vite", "下一代前端工具"), site("esb", "esbuild")] },
-          ],
-        },
-        { id: "be", label: "后端", groups: [{ id: "db", label: "数据库", sites: [site("pg", "PostgreSQL")] }] },
-      ],
-    },
-    { id: "design", label: "设计", sections: [{ id: "ui", label: "界面设计", groups: [{ id: "tools", label: "工具", sites: [site("figma", "Figma", "协作设计")] }] }] },
-  ],
-};
+// Two level-1 entries: 研发 (前端: 界面框架, 构建工具; 后端: 数据库) and 设计.
+const catalog = JSON.parse(readFileSync(new URL("../fixtures/nav-catalog.json", import.meta.url), "utf8"));
 
 /** A catalogue server on 127.0.0.1; `status` 200 serves the catalogue, anything else answers with it. */
 async function startCatalogServer(status = 200) {

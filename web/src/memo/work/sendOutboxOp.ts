@@ -1,5 +1,12 @@
 // Sends one queued change through the command wrappers.
-import { createGoal, createReview, deleteGoal, updateGoal, updateReview } from "@/chat/goalCommands";
+import {
+  createGoal,
+  createReview,
+  deleteGoal,
+  updateGoal,
+  updateReview,
+  type GoalKeyResultInput,
+} from "@/chat/goalCommands";
 import { addCountdown, addMemo, editCountdown, editMemo, removeCountdown, removeMemo } from "@/memo/memoCommands";
 import { isTmpId } from "@/memo/work/tmpId";
 import type { WorkOp } from "@/memo/work/types";
@@ -104,7 +111,8 @@ async function sendGoal(op: WorkOp): Promise<SendResult> {
         title: text(payload.title),
         periodType: payload.periodType as string | null | undefined,
         deadline: orNull(payload.deadline) as string | null,
-        keyResults: payload.keyResults ?? [],
+        // Whatever the queue holds goes as it is: the command forwards key results unchecked.
+        keyResults: (payload.keyResults ?? []) as GoalKeyResultInput[],
         sortOrder: num(payload.sortOrder),
       });
       return createdId(answer?.item);

@@ -26,7 +26,11 @@ describe("memo panel", () => {
     bridge = installFakeBridge();
     cloud = memoCloud(bridge);
     page = { items: [], hasMore: false };
-    bridge.on("get_memos", () => page);
+    // A page holds memos of one kind; the other kind's read answers none.
+    bridge.on("get_memos", (args: Record<string, unknown>) => ({
+      ...page,
+      items: page.items.filter((m) => m.intentType === args.kind),
+    }));
   });
   afterEach(() => {
     removeFakeBridge();
@@ -151,22 +155,24 @@ describe("memo panel", () => {
       expect(screen.getAllByText("·待同步")).toHaveLength(1);
     });
 
-    it("asks for the next page at the number of memos the cloud already has", async () => {
-      const loaded = Array.from({ length: 117 }, (_, i) => memoOf({ id: `m${i}` }));
+    it.each([
+      ["todo", "加载更多", 4, 1],
+      ["note", "更多", 117, 3],
+    ] as const)("%s: %s asks for the page at the number of memos the cloud already has", async (kind, label, cloudCount, offlineCount) => {
+      const fields = kind === "note" ? { isTodo: false, intentType: "note" } : {};
+      const loaded = Array.from({ length: cloudCount }, (_, i) => memoOf({ id: `m${i}`, content: `m${i}`, ...fields }));
+      const offline = Array.from({ length: offlineCount }, (_, i) => memoOf({ id: `tmp_${i}`, content: `离线 ${i}`, ...fields }));
+      workStore.setState({ uid: UID, [kind === "todo" ? "memosTodo" : "memosNote"]: [...offline, ...loaded] });
       await open(loaded, true);
-      bridge.fail("create_memo", "云函数请求失败 (createMemo): offline");
-      for (const text of ["一", "二", "三"]) {
-        fireEvent.change(composer(), { target: { value: text } });
-        fireEvent.click(screen.getByRole("button", { name: "保存" }));
-      }
-      expect(rows()).toHaveLength(120);
-      page = { items: [memoOf({ id: "m117" })], hasMore: false };
-      fireEvent.click(screen.getByRole("button", { name: "加载更多" }));
+      if (kind === "note") fireEvent.click(screen.getByRole("tab", { name: "记事" }));
+      await wait();
+      page = { items: [memoOf({ id: "more", ...fields })], hasMore: false };
+      fireEvent.click(screen.getByRole("button", { name: label }));
       expect(screen.getByRole("button", { name: "加载中…" })).toBeDisabled();
       await wait();
-      expect(cmds(bridge, "get_memos").at(-1)?.args).toEqual({ uid: UID, offset: 117, kind: "todo" });
-      expect(screen.queryByRole("button", { name: "加载更多" })).toBeNull();
-      expect(rows()).toHaveLength(121);
+      expect(cmds(bridge, "get_memos").at(-1)?.args).toEqual({ uid: UID, offset: cloudCount, kind });
+      expect(screen.queryByRole("button", { name: label })).toBeNull();
+      expect(store()[kind === "todo" ? "memosTodo" : "memosNote"]).toHaveLength(cloudCount + offlineCount + 1);
     });
   });
 
@@ -238,7 +244,7 @@ describe("memo panel", () => {
   describe("note tab", () => {
     async function openNotes(items: Memo[] = []) {
       await open();
-      page = { items, hasMore: false };
+      page = { items: items.map((m) => ({ ...m, isTodo: false, intentType: "note" })), hasMore: false };
       fireEvent.click(screen.getByRole("tab", { name: "记事" }));
       await wait();
     }

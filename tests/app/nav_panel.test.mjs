@@ -1,0 +1,173 @@
+// The navigation panel in the real window: the site catalogue from a loopback product website
+// (CORS for the page's origin), kept in the web view's local storage across a restart; the cloud
+// categories through the fake REST gateway when the catalogue answers 404; and, signed in, a site
+// opened in a stand-in browser registered for https while the fake cloud records the visit.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
+import path from "node:path";
+import { navCloud, startNavRest } from "./cloud_nav.mjs";
+import { startFakeAuth } from "./fake_auth.mjs";
+import { startFakeCloud } from "./fake_cloud.mjs";
+import { clickOnPage, launchBar, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
+import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
+
+const EMAIL = "ada@example.com";
+const UID = "user-ada";
+const CODE = "123456";
+
+// The browser tests' catalogue: level 1 研发 and 设计; React under 研发 › 前端 › 界面框架.
+const catalog = JSON.parse(readFileSync(new URL("../../web/tests/fixtures/nav-catalog.json", import.meta.url), "utf8"));
+
+/** The product website on 127.0.0.1: serves catalog.json with `status`, recording each request. */
+async function startProductSite(status = 200) {
+  const requests = [];
+  const server = createServer((req, res) => {
+    requests.push({ path: req.url, origin: req.headers.origin });
+    res.writeHead(status, { "Content-Type": "application/json", "Access-Control-Allow-Origin": "vantu://localhost" });
+    res.end(status === 200 ? JSON.stringify(catalog) : JSON.stringify({ error: "not found" }));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return {
+    requests,
+    env: { PRODUCT_SITE_URL: `http://127.0.0.1:${server.address().port}/` },
+    stop: () => new Promise((resolve) => (server.closeAllConnections(), server.close(resolve))),
+  };
+}
+
+/**
+ * Opens the navigation panel from the bar and waits for the level-1 names. Where the shell cannot
+ * size its window yet, the window is grown as the panel's size request would grow it.
+ */
+async function openNavPanel(bar, x, expected) {
+  await clickOnPage(bar, x, 'button[aria-label="网站导航"]');
+  const win = await bar.window();
+  const grown = await waitFor(() => x.geometry(win).height >= 600, { timeout: 3000, what: "the panel's size" }).catch(() => false);
+  if (!grown) xtool(x.display, "xdotool", ["windowsize", "--sync", win, "1080", "700"]);
+  await waitFor(() => x.geometry(win).height >= 600, { what: "the panel's size" });
+  let names = [];
+  await waitFor(
+    async () => {
+      names = ((await bar.query('nav[aria-label="职能"] button')) ?? []).map((e) => e.text);
+      return JSON.stringify(names) === JSON.stringify(expected);
+    },
+    { what: () => `level-1 names ${JSON.stringify(expected)}; listed ${JSON.stringify(names)}` },
+  );
+  return names;
+}
+
+describe("the navigation panel in the window", () => {
+  let x;
+  const running = [];
+  const start = (options) => {
+    const bar = launchBar({ display: x.display, singletonDir: tempDir(), ...options });
+    running.push(bar);
+    return bar;
+  };
+
+  before(async () => {
+    x = await startDisplay();
+  });
+  after(async () => {
+    for (const bar of running) await bar.stop();
+    await x?.stop();
+    removeTempDirs();
+  });
+
+  test("the catalogue's level-1 names show, and again after a restart with the website gone", async () => {
+    const site = await startProductSite();
+    const home = tempDir("vantu-home-");
+    let bar = start({ home, env: site.env });
+    await bar.ready();
+    await openNavPanel(bar, x, ["研发", "设计"]);
+    assert.deepEqual(site.requests, [{ path: "/catalog.json", origin: "vantu://localhost" }]);
+    await bar.stop();
+    await site.stop();
+
+    // The web view's local storage lives in HOME: the cached catalogue comes back without a network.
+    bar = start({ home, env: site.env });
+    await bar.ready();
+    await openNavPanel(bar, x, ["研发", "设计"]);
+    await bar.element('[aria-label="界面框架"] [data-site-url="https://react.example.com/"]');
+    x.screenshot("nav-panel-catalogue.png");
+  });
+
+  test("a catalogue that answers 404 leaves the cloud's categories from the REST gateway", async () => {
+    const site = await startProductSite(404);
+    const row = (id, name, level, parent_id, sort_order) => ({ id, name, icon: "", sort_order, type: "service", parent_id, level, slug: null });
+    const nav = navCloud({ categories: [row("c-data", "云端数据", 1, null, 2), row("c-dev", "云端研发", 1, null, 1), row("c-fe", "云端前端", 2, "c-dev", 1)] });
+    const rest = await startNavRest(nav.restRoute);
+    try {
+      const bar = start({ env: { ...site.env, ...rest.env } });
+      await bar.ready();
+      await openNavPanel(bar, x, ["云端研发", "云端数据"]);
+      await bar.element('nav[aria-label="方向"] button', (e) => e.text === "云端前端");
+      assert.equal(site.requests.length, 1);
+      await bar.stop();
+    } finally {
+      await rest.stop();
+      await site.stop();
+    }
+  });
+
+  test("signed in, a site opens in the chosen browser and its visit reaches the cloud", { skip: secretServiceMissing() ?? false }, async () => {
+    const site = await startProductSite();
+    const auth = await startFakeAuth({ users: [{ email: EMAIL, sub: UID }], code: CODE });
+    const nav = navCloud({ userOf: (token) => auth.issued.find((i) => i.access_token === token)?.sub ?? null });
+    const cloud = await startFakeCloud({ functions: nav.functions });
+    const rest = await startNavRest(nav.restRoute);
+    const home = tempDir("vantu-home-");
+    const keyring = await startSecretService({ home });
+
+    // A stand-in browser, the desktop's handler of https, writes the address it was given.
+    const opened = path.join(home, "opened.txt");
+    const script = path.join(home, "stand-in-browser.sh");
+    writeFileSync(script, `#!/bin/sh\nprintf '%s' "$1" > '${opened}'\n`);
+    chmodSync(script, 0o755);
+    mkdirSync(path.join(home, ".local/share/applications"), { recursive: true });
+    writeFileSync(
+      path.join(home, ".local/share/applications/stand-in-browser.desktop"),
+      `[Desktop Entry]\nType=Application\nName=Stand-in Browser\nExec=${script} %u\nMimeType=x-scheme-handler/https;x-scheme-handler/http;\n`,
+    );
+    mkdirSync(path.join(home, ".config"), { recursive: true });
+    writeFileSync(path.join(home, ".config/mimeapps.list"), "[Default Applications]\nx-scheme-handler/https=stand-in-browser.desktop\n");
+
+    const env = { ...site.env, ...auth.env, ...cloud.env, ...rest.env, ...keyring.env };
+    try {
+      // Signed in through the native commands; the next start finds the stored login.
+      let bar = start({ home, env });
+      await bar.ready();
+      const sent = await bar.call("auth_send_email_code", { email: EMAIL });
+      assert.equal(sent.ok, true, JSON.stringify(sent));
+      const verified = await bar.call("auth_verify_email_code", { verificationId: sent.value.verificationId, code: CODE, email: EMAIL });
+      assert.equal(verified.ok, true, JSON.stringify(verified));
+      await bar.stop();
+
+      bar = start({ home, env });
+      await bar.ready();
+      await bar.element('[data-component="ICO-002"]', (e) => e.label === "账户");
+      await openNavPanel(bar, x, ["研发", "设计"]);
+      await clickOnPage(bar, x, '[data-site-url="https://react.example.com/"] button');
+
+      const payload = await cloud.waitForCall("upsertWebsiteRecent");
+      assert.deepEqual(payload, {
+        uid: UID,
+        website: { websiteId: "react", url: "https://react.example.com/", name: "React", icon: "", category: "dev__fe__ui", occupations: [] },
+      });
+      await waitFor(() => existsSync(opened) && readFileSync(opened, "utf8") === "https://react.example.com/", {
+        what: () => `the stand-in browser given the address; it has ${existsSync(opened) ? readFileSync(opened, "utf8") : "nothing"}`,
+      });
+      x.screenshot("nav-panel-signed-in.png");
+      assert.deepEqual(cloud.problems, []);
+      assert.deepEqual(rest.problems ?? [], []);
+      await bar.stop();
+    } finally {
+      await keyring.stop();
+      await rest.stop();
+      await cloud.stop();
+      await auth.stop();
+      await site.stop();
+    }
+  });
+});
