@@ -65,6 +65,7 @@ echo "start to first paint (median of $runs): bar ${am} ms, blank WebKitGTK wind
 echo "idle memory 3 s after paint, PSS of the process tree: bar $((ak/1024)) MiB, blank window $((bk/1024)) MiB, ratio $(awk "BEGIN{printf \"%.2f\", $ak/$bk}")x (target <= 1.2x)"
 
 timeout 120 "$build/bench/bridge_bench" 2>/dev/null
+timeout 120 "$build/bench/tts_bench" 2>/dev/null
 
 echo "executable: $(stat -c %s "$build/vantudesk" | awk '{printf "%.1f MiB", $1/1048576}')"
 # The page's bundle sizes and Chromium timings: bench/page-bundle.mjs.

@@ -154,7 +154,7 @@ TEST(TtsPlaybackTest, MissingPlayerFailsAfterCachingAndBadArgumentsAreRefused) {
       {"preload_url", {{"url", "HTTPS://x/a.mp3"}}, "云端音频地址无效"},
       {"speak_cached", {{"text", " \n "}}, "朗读内容为空"},
       {"preload_tts", {{"text", ""}}, "朗读内容为空"},
-      {"speak_url", Json::object(), "command speak_url missing required key url"},
+      {"speak_url", Json::object(), "invalid args `url` for command `speak_url`: command speak_url missing required key url"},
   };
   for (const auto& [name, args, error] : cases) {
     auto answer = invoke(name, args, f.ctx);
