@@ -66,6 +66,7 @@ echo "idle memory 3 s after paint, PSS of the process tree: bar $((ak/1024)) MiB
 
 timeout 120 "$build/bench/bridge_bench" 2>/dev/null
 timeout 120 "$build/bench/voice_bench"
+timeout 120 "$build/bench/tts_bench" 2>/dev/null
 
 echo "executable: $(stat -c %s "$build/vantudesk" | awk '{printf "%.1f MiB", $1/1048576}')"
 # The page's bundle sizes and Chromium timings: bench/page-bundle.mjs.

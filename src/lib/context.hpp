@@ -2,12 +2,14 @@
 // What command bodies reach beyond their arguments. One context is built at start; tests build
 // their own with fakes.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "cloud/http_client.hpp"
 #include "platform/credential_store.hpp"
 #include "shell/window.hpp"
+#include "tts/playback.hpp"
 #include "util/clock.hpp"
 #include "util/threads.hpp"
 
@@ -30,6 +32,8 @@ struct CommandContext {
   CredentialStore* credentials = &secret_service_store();
   // The microphone's worker; none means the process-wide one.
   AudioWorker* audio = nullptr;
+  // The read-aloud player, its generation and the preloads in flight.
+  std::shared_ptr<SpeechState> speech = std::make_shared<SpeechState>();
 };
 
 }  // namespace vantu

@@ -24,6 +24,8 @@
 #include "commands/cloud/website_categories.hpp"
 #include "commands/fixed_answers.hpp"
 #include "commands/settings/installed_browsers.hpp"
+#include "commands/tts/preload_commands.hpp"
+#include "commands/tts/speak_commands.hpp"
 #include "commands/voice/voice_input.hpp"
 #include "commands/window/first_show.hpp"
 #include "commands/window/float_guard.hpp"
@@ -97,11 +99,11 @@ constexpr std::array<CommandSpec, 54> kCommands{{
     {"explain_news", Task, explain_news},
     // speech
     {"stop_voice_input", Task, stop_voice_input},
-    {"preload_tts", Task, not_connected},
-    {"preload_url", Task, not_connected},
-    {"speak_cached", Task, not_connected},
-    {"speak_url", Task, not_connected},
-    {"stop_speaking", Task, not_connected},
+    {"preload_tts", Task, preload_tts},
+    {"preload_url", Task, preload_url},
+    {"speak_cached", Task, speak_cached},
+    {"speak_url", Task, speak_url},
+    {"stop_speaking", Task, stop_speaking},
 }};
 
 constexpr bool names_fit() {

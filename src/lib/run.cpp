@@ -126,9 +126,12 @@ void run() {
     });
   }
   process->bind_quit([app](int exit_code) { app->quit(exit_code); });
+  app->commands().speech->programs = programs.get();
 
   // 7. The event loop; the setup step runs once it is ready.
   const int code = app->run();
+  // No player outlives the bar, nor survives into a restarted one.
+  stop_playback(*app->commands().speech);
   single_instance.reset();  // a normal exit removes the socket file
   std::fflush(nullptr);
   if (auto restart = process->pending_restart()) {

@@ -24,4 +24,15 @@ std::expected<ProcessExit, std::string> MacProgramStandIns::run(const std::strin
   return real_.run(program, args);
 }
 
+std::expected<pid_t, std::string> MacProgramStandIns::start(const std::string& program,
+                                                            const std::vector<std::string>& args) {
+  if (program == "afplay") {
+    // Plays the file to its end and exits, without reading keys from the terminal.
+    std::vector<std::string> player_args{"--no-interactive", "-q"};
+    player_args.insert(player_args.end(), args.begin(), args.end());
+    return real_.start("gst-play-1.0", player_args);
+  }
+  return real_.start(program, args);
+}
+
 }  // namespace vantu

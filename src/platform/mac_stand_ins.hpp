@@ -1,7 +1,8 @@
 #pragma once
 // The macOS programs the start-up runs, on Linux: loading the login item with "launchctl"
 // becomes writing the XDG autostart entry that the desktop starts at login (unloading it removes
-// the entry), and "killall Dock" has no Dock to restart. Every other program runs for real.
+// the entry), "killall Dock" has no Dock to restart, and the audio player "afplay" is
+// GStreamer's command-line player. Every other program runs for real.
 #include <functional>
 
 #include "platform/process_runner.hpp"
@@ -17,6 +18,8 @@ class MacProgramStandIns final : public ProcessRunner {
 
   std::expected<ProcessExit, std::string> run(const std::string& program,
                                               const std::vector<std::string>& args) override;
+  std::expected<pid_t, std::string> start(const std::string& program,
+                                          const std::vector<std::string>& args) override;
 
  private:
   ProcessRunner& real_;

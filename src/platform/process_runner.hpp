@@ -1,6 +1,8 @@
 #pragma once
 // External programs, started with an argument vector (never through a shell) and waited for.
 // Tests replace the runner with a recording fake.
+#include <sys/types.h>
+
 #include <expected>
 #include <optional>
 #include <string>
@@ -22,7 +24,19 @@ class ProcessRunner {
   // the program cannot be started.
   virtual std::expected<ProcessExit, std::string> run(const std::string& program,
                                                       const std::vector<std::string>& args) = 0;
+  // Starts `program` the same way without waiting; only the three standard streams reach it.
+  // The caller owns the child: it must end up reaped (`reap_child`).
+  virtual std::expected<pid_t, std::string> start(const std::string& program,
+                                                  const std::vector<std::string>& args);
 };
+
+// Control of a child from `start`. Killing one that has already ended is harmless.
+void kill_child(pid_t pid);
+// A non-blocking look: none while it runs, its exit once it has ended (it is reaped then), or
+// the system error's text.
+std::expected<std::optional<ProcessExit>, std::string> poll_child(pid_t pid);
+// Waits for the child to end and reaps it.
+void reap_child(pid_t pid);
 
 // The real runner: posix_spawnp and waitpid.
 ProcessRunner& system_process_runner();

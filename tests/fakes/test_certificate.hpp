@@ -30,7 +30,8 @@ class TestCertificate {
                                reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
     X509_set_issuer_name(cert.get(), name);
     add_extension(cert.get(), NID_basic_constraints, "critical,CA:TRUE");
-    add_extension(cert.get(), NID_subject_alt_name, "IP:127.0.0.1");
+    // Names under "localhost" reach loopback too, for services whose host carries a label.
+    add_extension(cert.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost,DNS:ws1.localhost");
     if (X509_sign(cert.get(), key.get(), EVP_sha256()) == 0)
       throw std::runtime_error("openssl: cannot sign");
     write(cert_file_, [&](FILE* f) { return PEM_write_X509(f, cert.get()); });

@@ -1,7 +1,8 @@
-// The place of the read-aloud button beside the explanation toggle. It shows nothing until the
-// read-aloud control is connected; the block hands it what that control needs.
+// The read-aloud button beside the explanation toggle; the block keeps its speaking flag and
+// message line, so both outlive the button while the block is closed.
 import type { ArticleExplanation } from "@/news/newsTypes";
 import type { ViewArticle } from "@/news/editionLayout";
+import { ReadAloudButton } from "@/speech/ReadAloudButton";
 
 export type ReadAloudSlotProps = {
   explanation: ArticleExplanation;
@@ -13,6 +14,17 @@ export type ReadAloudSlotProps = {
   onMessage?: (text: string | null) => void;
 };
 
-export function ReadAloudSlot(_props: ReadAloudSlotProps) {
-  return null;
+const ignore = () => {};
+
+export function ReadAloudSlot({ explanation, item, speaking = false, onSpeakingChange = ignore, onMessage = ignore }: ReadAloudSlotProps) {
+  return (
+    <ReadAloudButton
+      explanation={explanation}
+      ttsUrl={item.ttsUrl}
+      ttsTextHash={item.ttsTextHash}
+      speaking={speaking}
+      onSpeakingChange={onSpeakingChange}
+      onMessage={onMessage}
+    />
+  );
 }
