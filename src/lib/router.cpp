@@ -30,7 +30,6 @@
 #include "commands/window/first_show.hpp"
 #include "commands/window/float_guard.hpp"
 #include "commands/window/steal_focus.hpp"
-#include "lib/not_connected.hpp"
 #include "lib/runtime.hpp"
 
 namespace vantu {

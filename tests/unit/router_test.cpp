@@ -5,7 +5,6 @@
 
 #include "fakes/command_harness.hpp"
 #include "fakes/fake_window.hpp"
-#include "lib/not_connected.hpp"
 #include "shell/main_thread.hpp"
 
 namespace vantu {
@@ -121,16 +120,6 @@ TEST_F(RouterTest, TasksAnswerEveryCallEvenWhenInvokedAgainBeforeTheFirstAnswer)
     ASSERT_TRUE(invoke_dispatcher(inv, ctx));
   }
   for (int i = 0; i < 200; ++i) EXPECT_EQ(answers[i].get()->get<std::string>(), std::to_string(i));
-}
-
-TEST_F(RouterTest, CommandsNotWiredYetSaySo) {
-  for (const auto& spec : command_table()) {
-    if (spec.body != &not_connected) continue;
-    SCOPED_TRACE(spec.name);
-    auto answer = invoke(std::string(spec.name), Json::object(), ctx);
-    ASSERT_TRUE(answer.handled);
-    EXPECT_EQ(answer.result.error(), "该功能尚未接入");
-  }
 }
 
 }  // namespace

@@ -217,10 +217,10 @@ describe("application shell", () => {
       expect(bridge.calls.filter((c) => c.cmd === "log_user_action").map((c) => c.args.target)).toEqual(["news", "memo"]);
     });
 
-    it("shows the panel frame of a panel that is not connected yet", async () => {
+    it("frames a panel at once, while its screens still load", async () => {
       await mount();
       act(() => uiStore.getState().openPanel("news"));
-      expect(screen.getByRole("region", { name: "今日消息" })).toHaveTextContent("该功能尚未接入");
+      expect(screen.getByRole("region", { name: "Vantu 日报" })).toBeInTheDocument();
     });
 
     it("sends the bar's chat text once, also when chat is already open, and clears the draft", async () => {
