@@ -3,6 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: run test build deps bench test-native test-web test-browser test-app clean
+.PHONY: test-bench
 
 deps:
 	@scripts/install-deps
@@ -17,7 +18,7 @@ run: build
 	$(BUILD)/vantudesk
 
 test: build
-	$(MAKE) --no-print-directory test-native test-web test-browser test-app
+	$(MAKE) --no-print-directory test-native test-web test-browser test-app test-bench
 
 test-native:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -34,7 +35,11 @@ test-app:
 bench: build
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
 	bench/run.sh $(BUILD)
-	node bench/page-bundle.mjs
+
+# Every benchmark built and run once: fails when one does not build, crashes or prints no figure.
+test-bench:
+	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
+	BENCH_QUICK=1 bench/run.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) web/dist

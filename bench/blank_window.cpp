@@ -1,5 +1,6 @@
 // The baseline: the least a GTK + WebKitGTK program does to show a page from a custom scheme.
-// Prints "painted <ms since start>" when the blank page has loaded and the window is shown.
+// Prints "painted <ms since start>" when the blank page has loaded and the window is shown, and
+// the start-up steps the bar's trace has too ("[startup] <step> <microseconds since the epoch>").
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -8,7 +9,14 @@
 
 static const auto kStart = std::chrono::steady_clock::now();
 
+static void mark(const char* step) {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::printf("[startup] %s %lld\n", step,
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+}
+
 static void serve(WebKitURISchemeRequest* request, gpointer) {
+  mark("page-requested");
   static const char kPage[] = "<!doctype html><html><body style=\"background:transparent\"></body></html>";
   GInputStream* stream = g_memory_input_stream_new_from_data(kPage, sizeof kPage - 1, nullptr);
   webkit_uri_scheme_request_finish(request, stream, sizeof kPage - 1, "text/html");
@@ -24,6 +32,7 @@ static void on_load(WebKitWebView*, WebKitLoadEvent event, gpointer window) {
 }
 
 int main(int argc, char** argv) {
+  mark("main");
   gtk_init(&argc, &argv);
   WebKitWebContext* context = webkit_web_context_new();
   webkit_web_context_register_uri_scheme(context, "blank", serve, nullptr, nullptr);
@@ -34,6 +43,7 @@ int main(int argc, char** argv) {
   gtk_container_add(GTK_CONTAINER(window), view);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load), window);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  mark("load-requested");
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "blank://localhost/");
   gtk_main();
 }

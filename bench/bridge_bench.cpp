@@ -24,6 +24,8 @@ struct State {
   std::map<std::string, SteadyClock::time_point> starts;
   std::vector<double> raw_us, bridge_us;
   std::string burst;
+  bool burst_ok = false;
+  int exit_code = 1;
 };
 
 class DenyAll final : public CapabilityCheck {
@@ -32,7 +34,8 @@ class DenyAll final : public CapabilityCheck {
   bool knows(std::string_view) const override { return false; }
 };
 
-constexpr int kPerRound = 300;
+constexpr int kPerRound = 300;  // as the page's PER_ROUND
+constexpr int kBurst = 10000;    // as the page's BURST
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -62,10 +65,13 @@ void on_mark(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer
     if (what == "raw") state->raw_us.push_back(us / kPerRound);
     if (what == "bridge") state->bridge_us.push_back(us / kPerRound);
     if (what == "burst") {
+      const int answered = mark.value("answered", 0), ok = mark.value("ok", 0);
+      const int pending = mark.value("pending", -1), repeated = mark.value("repeated", -1);
       char line[256];
-      std::snprintf(line, sizeof line, "answered=%d ok=%d still-pending=%d in %.0f ms",
-                    mark.value("answered", 0), mark.value("ok", 0), mark.value("pending", -1), us / 1000);
+      std::snprintf(line, sizeof line, "answered=%d ok=%d repeated=%d still-pending=%d in %.0f ms", answered, ok,
+                    repeated, pending, us / 1000);
       state->burst = line;
+      state->burst_ok = answered == kBurst && ok == kBurst && pending == 0 && repeated == 0;
     }
   } else if (name == "finished") {
     // Rounds alternate between the two paths; the median of the per-round ratios is robust
@@ -73,10 +79,14 @@ void on_mark(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer
     std::vector<double> ratios;
     for (size_t i = 0; i < std::min(state->raw_us.size(), state->bridge_us.size()); ++i)
       ratios.push_back(state->bridge_us[i] / state->raw_us[i]);
-    std::printf("bridge round trip: settings_ping %.1f us, raw script message %.1f us (medians), ratio %.2fx (median of %zu rounds; target <= 1.5x)\n",
-                median(state->bridge_us), median(state->raw_us), median(ratios), ratios.size());
-    std::printf("10000 commands in flight: %s\n", state->burst.c_str());
+    const auto [low, high] = ratios.empty() ? std::pair{0.0, 0.0}
+                                            : std::pair{*std::ranges::min_element(ratios), *std::ranges::max_element(ratios)};
+    std::printf("bridge round trip: settings_ping %.1f us, raw script message %.1f us (medians), ratio %.2fx "
+                "(median of %zu paired rounds, spread %.2f-%.2fx; target <= 1.3x)\n",
+                median(state->bridge_us), median(state->raw_us), median(ratios), ratios.size(), low, high);
+    std::printf("%d commands in flight: %s\n", kBurst, state->burst.c_str());
     std::fflush(stdout);
+    state->exit_code = state->burst_ok && !ratios.empty() ? 0 : 1;
     gtk_main_quit();
   }
 }
@@ -94,8 +104,11 @@ int main(int argc, char** argv) {
   WebViewOptions options;
   options.data_dir = g_get_tmp_dir() + std::string("/vantu-bench-data");
   options.cache_dir = g_get_tmp_dir() + std::string("/vantu-bench-cache");
-  // BENCH_CMD picks another command for the timed loop (for looking into where time goes).
-  if (const char* cmd = g_getenv("BENCH_CMD")) options.start_url = std::string(kPageUrl) + "?cmd=" + cmd;
+  // BENCH_CMD picks another command for the timed loop (for looking into where time goes);
+  // BENCH_QUICK times three rounds only (the smoke run of the tests).
+  const char* quick = g_getenv("BENCH_QUICK");
+  options.start_url = std::string(kPageUrl) + "?rounds=" + (quick && *quick && std::string_view(quick) != "0" ? "3" : "21");
+  if (const char* cmd = g_getenv("BENCH_CMD")) options.start_url += std::string("&cmd=") + cmd;
   PageHost pages(options);
   WebKitWebView* view = pages.create_view();
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
@@ -112,4 +125,5 @@ int main(int argc, char** argv) {
   pages.load(view);
   gtk_main();
   MainThread::instance().close();
+  return state.exit_code;
 }

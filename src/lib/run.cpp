@@ -25,6 +25,7 @@
 #include "platform/relaunch.hpp"
 #include "shell/app.hpp"
 #include "shell/single_instance.hpp"
+#include "shell/startup_trace.hpp"
 #include "util/log.hpp"
 
 namespace vantu {
@@ -62,6 +63,7 @@ AppContext build_context_on_big_stack() {
 }  // namespace
 
 void run() {
+  startup_mark("main");
   // A restart replaced the old process image with this one; its children are still ours.
   reap_inherited_children();
   // Taken first: an update may replace the file while the program runs.
@@ -81,6 +83,7 @@ void run() {
   // stealing need X11 (XWayland on a Wayland desktop).
   gdk_set_allowed_backends("x11");
   gtk_init(nullptr, nullptr);
+  startup_mark("gtk-init");
   AppDescription description;
   auto process = std::make_shared<services::ProcessControl>(launch);
   const std::string program = launch ? launch->executable : "";

@@ -6,6 +6,7 @@
 #include "assets/asset_table.hpp"
 #include "shell/downloads.hpp"
 #include "shell/main_thread.hpp"
+#include "shell/startup_trace.hpp"
 #include "util/log.hpp"
 
 namespace vantu {
@@ -26,6 +27,7 @@ void serve_asset(WebKitURISchemeRequest* request, gpointer) {
     return;
   }
   const char* path = webkit_uri_scheme_request_get_path(request);
+  if (path == nullptr || std::string_view(path) == "/") startup_mark("page-requested");
   auto asset = assets::fetch_asset(path ? path : "/");
   if (!asset) {
     GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "asset table damaged"));
@@ -191,6 +193,9 @@ PageHost::PageHost(WebViewOptions options) : options_(std::move(options)) {
       "base-data-directory", options_.data_dir.c_str(), "base-cache-directory",
       options_.cache_dir.c_str(), nullptr));
   context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
+  // One page from memory that never navigates: no page cache and no memory cache of resources,
+  // which the web process would otherwise keep for pages it will never show.
+  webkit_web_context_set_cache_model(context_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   webkit_web_context_register_uri_scheme(context_.get(), kScheme, serve_asset, nullptr, nullptr);
   // The page's own scheme counts as secure (Web Crypto, clipboard) but is not "local".
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_.get());
@@ -211,6 +216,7 @@ WebKitWebView* PageHost::create_view() {
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, allow, nullptr);
   webkit_user_content_manager_add_script(content.get(), raw);
   webkit_user_script_unref(raw);
+  trace_page_startup(content.get(), kBridgeWorld);
   for (const std::string& source : options_.page_world_scripts) {
     WebKitUserScript* page_script = webkit_user_script_new(
         source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -254,6 +260,9 @@ void PageHost::attach_bridge(WebKitWebView* view, ShellWindow& window, BridgeSer
                         GConnectFlags{});
 }
 
-void PageHost::load(WebKitWebView* view) { webkit_web_view_load_uri(view, options_.start_url.c_str()); }
+void PageHost::load(WebKitWebView* view) {
+  startup_mark("load-requested");
+  webkit_web_view_load_uri(view, options_.start_url.c_str());
+}
 
 }  // namespace vantu

@@ -1,7 +1,8 @@
 // Times command round trips through the product's bridge against raw script-message round
 // trips. Marks go to the native side, which keeps the clock (the page's clock is coarse).
-window.BENCH_CMD = new URLSearchParams(location.search).get("cmd");
-const ROUNDS = 21;
+const query = new URLSearchParams(location.search);
+window.BENCH_CMD = query.get("cmd");
+const ROUNDS = Number(query.get("rounds") ?? 21);
 const PER_ROUND = 300;
 const BURST = 10000;
 const handlers = window.webkit.messageHandlers;
@@ -9,6 +10,7 @@ const mark = (name, extra = {}) => handlers.mark.postMessage(JSON.stringify({ na
 
 let nextId = 1;
 const waiting = new Map();
+let repeated = 0;  // replies for a call already answered
 // The same protocol as the page's bridge module.
 const root = document.documentElement;
 root.addEventListener("vantu-reply", (event) => {
@@ -17,6 +19,8 @@ root.addEventListener("vantu-reply", (event) => {
   if (done) {
     waiting.delete(reply.id);
     done(reply.envelope);
+  } else {
+    repeated++;
   }
 });
 function invoke(cmd, args = {}) {
@@ -44,7 +48,9 @@ async function main() {
   mark("burst-start");
   const answers = await Promise.all(Array.from({ length: BURST }, () => invoke("settings_ping")));
   const ok = answers.filter((a) => a.ok && a.value === "pong").length;
-  mark("burst-end", { answered: answers.length, ok, pending: waiting.size });
+  // A reply given twice would come in behind the others: let a few more round trips pass.
+  for (let i = 0; i < 20; i++) await invoke("settings_ping");
+  mark("burst-end", { answered: answers.length, ok, pending: waiting.size, repeated });
   mark("finished");
 }
 main();
