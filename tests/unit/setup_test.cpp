@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "fakes/fake_clock.hpp"
+#include "fakes/fake_threads.hpp"
 #include "fakes/fake_window.hpp"
 #include "lib/setup.hpp"
 #include "shell/main_thread.hpp"
@@ -23,6 +24,9 @@ class SetupTest : public ::testing::Test {
     ctx.windows = &host;
     ctx.clock = &clock;
     ctx.sleeper = &sleeper;
+    // The show fallback the setup step starts is held here: run on its own it would outlive the
+    // fixture it points at. The fallback's own tests run it.
+    ctx.threads = &held_threads;
   }
   SetupSteps recording_steps() {
     SetupSteps steps;
@@ -47,6 +51,7 @@ class SetupTest : public ::testing::Test {
   testing::FakeWindowHost host;
   testing::FakeClock clock;
   testing::FakeSleeper sleeper{&clock};
+  testing::QueuedThreads held_threads;
   CommandContext ctx;
   std::atomic<int> focus_handlers{0}, dock{0}, login_item{0}, session_checks{0};
 };
@@ -68,6 +73,7 @@ TEST_F(SetupTest, AVisibleWindowIsHiddenTransparentAndParkedOffScreen) {
   EXPECT_EQ(focus_handlers, 1);
   EXPECT_EQ(dock, 1);
   EXPECT_EQ(login_item, 1);
+  EXPECT_EQ(held_threads.pending(), 1u);  // the show fallback
   // The session check runs as a task.
   for (int i = 0; i < 500 && session_checks == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_EQ(session_checks, 1);
