@@ -1,11 +1,12 @@
 import { useEffect, useLayoutEffect } from "react";
 import { uiStore, useUiStore } from "@/shell/uiStore";
 import { windowConstants as W } from "@/window/windowConstants";
+import { isOwnSize, isUserDragUnderWay, noteDragSize, onUserDragEnd } from "@/window/ownResizes";
 import {
   applyWindowMode,
   clamp,
+  currentWindowSize,
   isResizeGuardActive,
-  lastAppliedSize,
   maxPanelHeight,
   onWindowResized,
   resizeGuardRemaining,
@@ -43,44 +44,56 @@ async function onUserResize(width: number, height: number): Promise<void> {
   }
 }
 
-/** Whether a size is the one the page itself last gave the window (within 2 points). */
-function isOwnSize(width: number, height: number): boolean {
-  const own = lastAppliedSize();
-  return own !== null && Math.abs(width - own.width) < 2 && Math.abs(height - own.height) < 2;
-}
-
 /**
- * The handler of the window's resize events. Events while the page's own resize is under way are
- * ignored; the last of them is looked at once the guard has lapsed, so a drag by the user that
- * ends inside the guard (each stored step raises it) still lands in the store.
+ * The handler of the window's resize events. A size the page's own resizes gave the window or
+ * passed through is never the user's. During a drag the page started, the sizes are left to the
+ * drag's end, which stores the size the window has then, once. Other sizes that arrive while the
+ * page's own resize is under way are looked at again once its guard has lapsed: by then the
+ * window's own size tells whether the user moved it somewhere the page did not ask for.
  */
-function userResizeHandler() {
-  let lastIgnored: [number, number] | null = null;
+function userResizeHandler(isMounted: () => boolean) {
+  let heldBack = false;
   let trailing: ReturnType<typeof setTimeout> | undefined;
+  const takeWindowSize = async () => {
+    const size = await currentWindowSize();
+    if (isMounted() && size && !isOwnSize(size.width, size.height)) await onUserResize(size.width, size.height);
+  };
   const afterGuard = () => {
     clearTimeout(trailing);
     trailing = setTimeout(() => {
-      if (isResizeGuardActive()) return afterGuard();
-      const last = lastIgnored;
-      lastIgnored = null;
-      if (last && !isOwnSize(...last)) void onUserResize(...last);
       // While the page's own resize is still waiting on the shell, look again a little later.
+      if (isResizeGuardActive()) return afterGuard();
+      if (!heldBack || isUserDragUnderWay()) return;
+      heldBack = false;
+      void takeWindowSize();
     }, resizeGuardRemaining() || 50);
+  };
+  const cancelHeldBack = () => {
+    heldBack = false;
+    clearTimeout(trailing);
   };
   return {
     onResized(width: number, height: number) {
+      if (isUserDragUnderWay()) {
+        noteDragSize(width, height);
+        return;
+      }
+      if (isOwnSize(width, height)) return;
       if (isResizeGuardActive()) {
-        lastIgnored = [width, height];
+        heldBack = true;
         afterGuard();
         return;
       }
-      lastIgnored = null;
-      clearTimeout(trailing);
+      cancelHeldBack();
       void onUserResize(width, height);
     },
-    dispose() {
-      clearTimeout(trailing);
+    /** The user's drag has ended: the window's size now is the user's, also inside a guard. */
+    async onDragEnd() {
+      cancelHeldBack();
+      const size = await currentWindowSize();
+      if (isMounted() && size) await onUserResize(size.width, size.height);
     },
+    dispose: cancelHeldBack,
   };
 }
 
@@ -96,7 +109,8 @@ export function useWindowSizeSync(): void {
   useEffect(() => {
     let mounted = true;
     void clampStoredPanelSize(() => mounted);
-    const handler = userResizeHandler();
+    const handler = userResizeHandler(() => mounted);
+    const stopDragEnd = onUserDragEnd(() => void handler.onDragEnd());
     let unsubscribe: (() => void) | null = null;
     void onWindowResized(handler.onResized).then((stop) => {
       if (mounted) unsubscribe = stop;
@@ -105,6 +119,7 @@ export function useWindowSizeSync(): void {
     return () => {
       mounted = false;
       handler.dispose();
+      stopDragEnd();
       unsubscribe?.();
     };
   }, []);
