@@ -1,7 +1,7 @@
 import { useEffect, useLayoutEffect } from "react";
 import { uiStore, useUiStore } from "@/shell/uiStore";
 import { windowConstants as W } from "@/window/windowConstants";
-import { isOwnSize, isUserDragUnderWay, noteDragSize, onUserDragEnd } from "@/window/ownResizes";
+import { forgetOwnSizes, isOwnSize, isUserDragUnderWay, noteDragSize, onUserDragEnd } from "@/window/ownResizes";
 import {
   applyWindowMode,
   clamp,
@@ -54,9 +54,14 @@ async function onUserResize(width: number, height: number): Promise<void> {
 function userResizeHandler(isMounted: () => boolean) {
   let heldBack = false;
   let trailing: ReturnType<typeof setTimeout> | undefined;
+  // The user's word ends what the page asked before: none of it can still be on the way.
+  const takeUsersSize = (width: number, height: number) => {
+    forgetOwnSizes();
+    return onUserResize(width, height);
+  };
   const takeWindowSize = async () => {
     const size = await currentWindowSize();
-    if (isMounted() && size && !isOwnSize(size.width, size.height)) await onUserResize(size.width, size.height);
+    if (isMounted() && size && !isOwnSize(size.width, size.height)) await takeUsersSize(size.width, size.height);
   };
   const afterGuard = () => {
     clearTimeout(trailing);
@@ -85,7 +90,7 @@ function userResizeHandler(isMounted: () => boolean) {
         return;
       }
       cancelHeldBack();
-      void onUserResize(width, height);
+      void takeUsersSize(width, height);
     },
     /** The user's drag has ended: the window's size now is the user's, also inside a guard. */
     async onDragEnd() {

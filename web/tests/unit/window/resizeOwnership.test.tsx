@@ -142,6 +142,14 @@ describe("the page's own resizes, as a busy window manager reports them", () => 
     await pass(1000);
     expect(stored()).toEqual([1100, 610]);
   });
+
+  it("takes a size the page once set as the user's when the user has resized in between", async () => {
+    await mountWith({ activePanel: "chat", expandedWidth: 600, expandedHeight: 500 });
+    await windowAt([900, 520]);
+    await pass(1000);
+    await windowAt([600, 500]);
+    expect(stored()).toEqual([600, 500]);
+  });
 });
 
 describe("a drag the page starts", () => {
