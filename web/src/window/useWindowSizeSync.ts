@@ -1,12 +1,14 @@
 import { useEffect, useLayoutEffect } from "react";
 import { uiStore, useUiStore } from "@/shell/uiStore";
 import { windowConstants as W } from "@/window/windowConstants";
+import type { LogicalSize } from "@/shell/native";
 import { forgetOwnSizes, isOwnSize, isUserDragUnderWay, noteDragSize, onUserDragEnd } from "@/window/ownResizes";
 import {
   applyWindowMode,
   clamp,
   currentWindowSize,
   isResizeGuardActive,
+  lastAppliedSize,
   maxPanelHeight,
   onWindowResized,
   resizeGuardRemaining,
@@ -44,6 +46,8 @@ async function onUserResize(width: number, height: number): Promise<void> {
   }
 }
 
+const near = (a: LogicalSize, b: LogicalSize) => Math.abs(a.width - b.width) < 2 && Math.abs(a.height - b.height) < 2;
+
 /**
  * The handler of the window's resize events. A size the page's own resizes gave the window or
  * passed through is never the user's. During a drag the page started, the sizes are left to the
@@ -59,9 +63,19 @@ function userResizeHandler(isMounted: () => boolean) {
     forgetOwnSizes();
     return onUserResize(width, height);
   };
+  // The toolkit can take the window manager's answer to a bound for its answer to the size asked
+  // (a busy machine reorders them), leaving the window at a size it only passes through: the
+  // mode is applied again, once for each size aimed at.
+  let reappliedFor: LogicalSize | null = null;
   const takeWindowSize = async () => {
     const size = await currentWindowSize();
-    if (isMounted() && size && !isOwnSize(size.width, size.height)) await takeUsersSize(size.width, size.height);
+    if (!isMounted() || !size) return;
+    if (!isOwnSize(size.width, size.height)) return takeUsersSize(size.width, size.height);
+    const aim = lastAppliedSize();
+    if (!aim || near(size, aim) || (reappliedFor && near(reappliedFor, aim))) return;
+    reappliedFor = aim;
+    const { mode, width, height } = windowModeFor(uiStore.getState());
+    await applyWindowMode(mode, width, height);
   };
   const afterGuard = () => {
     clearTimeout(trailing);
@@ -83,7 +97,15 @@ function userResizeHandler(isMounted: () => boolean) {
         noteDragSize(width, height);
         return;
       }
-      if (isOwnSize(width, height)) return;
+      if (isOwnSize(width, height)) {
+        // On the way to the size aimed at: looked at once the page's resize has settled.
+        const aim = lastAppliedSize();
+        if (aim && !near({ width, height }, aim)) {
+          heldBack = true;
+          afterGuard();
+        }
+        return;
+      }
       if (isResizeGuardActive()) {
         heldBack = true;
         afterGuard();

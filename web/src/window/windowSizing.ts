@@ -132,6 +132,12 @@ const toLogicalSize = (s: { width: number; height: number }, scale: number): Log
 });
 
 let generation = 0;
+let lastTarget: LogicalSize | null = null;
+
+/** The size the newest `applyWindowMode` call aims the window at. */
+export function lastAppliedSize(): LogicalSize | null {
+  return lastTarget;
+}
 
 /**
  * Resizes the window for a mode; never fails. Calls overlap while they wait on the shell: each
@@ -146,6 +152,7 @@ export async function applyWindowMode(mode: WindowMode, width: number, height: n
     const maxHeight = isResizablePanel(mode) ? await maxPanelHeight() : W.fallbackMaxHeight;
     if (superseded()) return;
     const target = targetWindowSize(mode, width, height, maxHeight);
+    lastTarget = target;
 
     const scale = await readScaleFactor();
     if (superseded()) return;

@@ -143,6 +143,25 @@ describe("the page's own resizes, as a busy window manager reports them", () => 
     expect(stored()).toEqual([1100, 610]);
   });
 
+  it("asks again, once, when the window is left at a size it only passes through", async () => {
+    await mountWith({});
+    await openPanel("tools");
+    // The toolkit took the window manager's answer to the new minimum for its answer to the size.
+    await pass(1000);
+    shell.clear();
+    await windowAt([466, 248]);
+    await pass(1000);
+    expect(shell.sent("window|set_size")).toEqual([{ width: 1080, height: 630 }]);
+    expect(shell.logicalSize()).toEqual({ width: 1080, height: 630 });
+    expect(stored()).toEqual([1080, 760]);
+
+    // A window that keeps refusing is not asked for ever.
+    await windowAt([466, 248]);
+    await pass(1000);
+    expect(shell.sent("window|set_size")).toHaveLength(1);
+    expect(stored()).toEqual([1080, 760]);
+  });
+
   it("takes a size the page once set as the user's when the user has resized in between", async () => {
     await mountWith({ activePanel: "chat", expandedWidth: 600, expandedHeight: 500 });
     await windowAt([900, 520]);
