@@ -2,8 +2,12 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench test-native test-web test-browser test-app clean
-.PHONY: test-bench
+.PHONY: run test build deps bench test-native test-web test-browser test-app test-app-load test-load test-bench clean
+
+# The whole-app tests of the window's sizes and focus, which must hold on a busy machine too.
+WINDOW_APP_TESTS = tests/app/window_protocol.test.mjs tests/app/window_focus.test.mjs \
+	tests/app/single_instance.test.mjs tests/app/first_show.test.mjs
+LOAD_RUNS ?= 10
 
 deps:
 	@scripts/install-deps
@@ -18,7 +22,7 @@ run: build
 	$(BUILD)/vantudesk
 
 test: build
-	$(MAKE) --no-print-directory test-native test-web test-browser test-app test-bench
+	$(MAKE) --no-print-directory test-native test-web test-browser test-app test-app-load test-bench
 
 test-native:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -31,6 +35,17 @@ test-browser:
 
 test-app:
 	node --test --test-concurrency=1 tests/app/
+
+# The window and focus tests once more, with every core kept busy beside the bar.
+test-app-load:
+	VANTU_TEST_LOAD=1 node --test --test-concurrency=1 $(WINDOW_APP_TESTS)
+
+# The same, LOAD_RUNS times in a row; the first failing run stops it.
+test-load: build
+	@for run in $$(seq 1 $(LOAD_RUNS)); do \
+	  echo "test-load: run $$run of $(LOAD_RUNS), every core busy"; \
+	  VANTU_TEST_LOAD=1 node --test --test-concurrency=1 $(WINDOW_APP_TESTS) || exit 1; \
+	done
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)

@@ -90,6 +90,7 @@ GtkShellWindow::GtkShellWindow(const WindowConfig& config, WebKitWebView* view)
 }
 
 GtkShellWindow::~GtkShellWindow() {
+  for (const auto& watch : drag_watches_) g_source_remove(watch->source);
   if (window_) {
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(GTK_WIDGET(window_));
@@ -371,6 +372,43 @@ Status GtkShellWindow::start_resize_dragging(ResizeDirection direction) {
     case ResizeDirection::West: edge = GDK_WINDOW_EDGE_WEST; break;
   }
   return begin_pointer_drag(edge);
+}
+
+namespace {
+constexpr guint kDragCheckMs = 20;
+// A client other than the window manager may hold the pointer for long (a screen locker): then
+// the drag counts as ended after about two seconds with the button up.
+constexpr int kMaxChecksAfterRelease = 100;
+}  // namespace
+
+gboolean GtkShellWindow::watch_drag(gpointer data) {
+  auto* watch = static_cast<DragWatch*>(data);
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(watch->window->window_));
+  if (!watch->released) {
+    const auto down = gdk_window ? x11::pointer_button_down(gdk_window) : std::nullopt;
+    if (down.value_or(false)) return G_SOURCE_CONTINUE;
+    watch->released = true;
+  }
+  if (gdk_window && ++watch->checks_after_release < kMaxChecksAfterRelease &&
+      x11::pointer_grabbed_elsewhere(gdk_window).value_or(false))
+    return G_SOURCE_CONTINUE;
+  // The window manager's last configure events are queued by now: they are handled before this
+  // low-priority step, so whoever is told sees the window's final size.
+  watch->source = g_idle_add_full(G_PRIORITY_LOW, &GtkShellWindow::finish_drag, watch, nullptr);
+  return G_SOURCE_REMOVE;
+}
+
+gboolean GtkShellWindow::finish_drag(gpointer data) {
+  auto* watch = static_cast<DragWatch*>(data);
+  auto done = std::move(watch->done);
+  std::erase_if(watch->window->drag_watches_, [watch](const auto& w) { return w.get() == watch; });
+  done();
+  return G_SOURCE_REMOVE;
+}
+
+void GtkShellWindow::when_drag_ends(std::move_only_function<void()> done) {
+  auto& watch = drag_watches_.emplace_back(std::make_unique<DragWatch>(this, std::move(done)));
+  watch->source = g_timeout_add(kDragCheckMs, &GtkShellWindow::watch_drag, watch.get());
 }
 
 Status GtkShellWindow::show() {

@@ -51,6 +51,7 @@ class GtkShellWindow final : public ShellWindow {
   Status set_resizable(bool resizable) override;
   Status start_dragging() override;
   Status start_resize_dragging(ResizeDirection direction) override;
+  void when_drag_ends(std::move_only_function<void()> done) override;
   void on_window_event(std::function<void(WindowEvent)> handler) override;
 
   bool native_available() override;
@@ -81,6 +82,17 @@ class GtkShellWindow final : public ShellWindow {
   // else the given size for both, or the one last asked for, or the current one.
   void apply_size_hints(std::optional<LogicalSize> fixed = std::nullopt);
   Status begin_pointer_drag(std::optional<GdkWindowEdge> edge);
+  // One drag handed to the window manager: first the button going up, then the window manager
+  // letting go of the pointer, which it does once it has given the window its final size.
+  struct DragWatch {
+    GtkShellWindow* window;
+    std::move_only_function<void()> done;
+    bool released = false;
+    int checks_after_release = 0;
+    guint source = 0;
+  };
+  static gboolean watch_drag(gpointer watch);
+  static gboolean finish_drag(gpointer watch);
 
   std::string label_;
   GtkWindow* window_ = nullptr;   // owned: destroyed with this object
@@ -93,6 +105,8 @@ class GtkShellWindow final : public ShellWindow {
   std::optional<LogicalSize> requested_size_;
   int last_width_ = -1, last_height_ = -1, last_x_ = 0, last_y_ = 0;
   bool destroyed_ = false;
+  // The drags being watched; their timers go with the window.
+  std::vector<std::unique_ptr<DragWatch>> drag_watches_;
   std::vector<std::function<void(WindowEvent)>> handlers_;
   std::function<void()> closed_;
 };

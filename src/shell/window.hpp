@@ -95,6 +95,10 @@ class ShellWindow {
   // Hand the pointer to the window manager: move, or resize from an edge or corner.
   virtual Status start_dragging() = 0;
   virtual Status start_resize_dragging(ResizeDirection direction) = 0;
+  // Main thread. Calls `done` once the window manager has let go of the pointer after a drag this
+  // window handed to it (the button is up and the window has its final size); at once where that
+  // cannot be told.
+  virtual void when_drag_ends(std::move_only_function<void()> done) { done(); }
   // Subscribes to the window's own events; the handler runs on the main thread.
   virtual void on_window_event(std::function<void(WindowEvent)> handler) = 0;
 

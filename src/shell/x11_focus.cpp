@@ -114,4 +114,28 @@ std::optional<bool> is_active_window(GdkWindow* toplevel) {
   return active == GDK_WINDOW_XID(toplevel);
 }
 
+std::optional<bool> pointer_button_down(GdkWindow* toplevel) {
+  if (!is_x11(toplevel)) return std::nullopt;
+  Display* display = xdisplay(toplevel);
+  Window root = 0, child = 0;
+  int root_x = 0, root_y = 0, x = 0, y = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(display, GDK_WINDOW_XID(toplevel), &root, &child, &root_x, &root_y, &x, &y, &mask))
+    return std::nullopt;
+  return (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
+}
+
+std::optional<bool> pointer_grabbed_elsewhere(GdkWindow* toplevel) {
+  if (!is_x11(toplevel) || !gdk_window_is_viewable(toplevel)) return std::nullopt;
+  Display* display = xdisplay(toplevel);
+  GdkDisplay* gdk_display = gdk_window_get_display(toplevel);
+  gdk_x11_display_error_trap_push(gdk_display);
+  const int grabbed = XGrabPointer(display, GDK_WINDOW_XID(toplevel), True, 0, GrabModeAsync, GrabModeAsync,
+                                   None, None, CurrentTime);
+  if (grabbed == GrabSuccess) XUngrabPointer(display, CurrentTime);
+  XSync(display, False);
+  gdk_x11_display_error_trap_pop_ignored(gdk_display);
+  return grabbed == AlreadyGrabbed || grabbed == GrabFrozen;
+}
+
 }  // namespace vantu::x11

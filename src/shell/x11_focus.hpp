@@ -26,4 +26,12 @@ std::optional<bool> holds_input_focus(GdkWindow* toplevel);
 // Whether the window manager names the window as the active one (_NET_ACTIVE_WINDOW).
 std::optional<bool> is_active_window(GdkWindow* toplevel);
 
+// Whether a pointer button is held down.
+std::optional<bool> pointer_button_down(GdkWindow* toplevel);
+
+// Whether another client (the window manager, while it moves or resizes a window) holds the
+// pointer grabbed. Asked by grabbing it for a moment; the requests before it have reached the
+// server when it answers.
+std::optional<bool> pointer_grabbed_elsewhere(GdkWindow* toplevel);
+
 }  // namespace vantu::x11

@@ -5,6 +5,8 @@
 //   VANTU_BUILD          build folder (default: build/ of this checkout)
 //   VANTU_TEST_DISPLAYS  display numbers to choose from, "31-39" (default "90-159"); the first
 //                        free one is taken
+//   VANTU_TEST_LOAD      "1" (one busy process per core) or a number of busy processes: started
+//                        with the first display, beside the bar, until the test process ends
 //
 // The bar is started with VANTU_TEST_HOOKS (see src/shell/test_hooks.hpp): its page logs the
 // window events it receives and the texts of its live regions, calls commands through its own
@@ -12,7 +14,7 @@
 // elements are (`bar.query`). One request at a time per bar: they share the command file.
 import { spawn, execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { availableParallelism, tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { setTimeout as sleep } from "node:timers/promises";
@@ -24,10 +26,16 @@ export const barExecutable = path.join(buildDir, "vantudesk");
 export const otherWindowExecutable = path.join(buildDir, "tests", "other_window");
 
 /**
+ * How long a wait may take before a test gives up: a guard against hanging, never a measure of
+ * speed. Generous, since the tests must pass with every core of the machine busy.
+ */
+export const PATIENCE_MS = 60000;
+
+/**
  * Polls `probe` until it answers something truthy; fails with `what` (a text, or a function
  * answering one at the time of failure) after `timeout` ms.
  */
-export async function waitFor(probe, { timeout = 15000, interval = 50, what = "condition" } = {}) {
+export async function waitFor(probe, { timeout = PATIENCE_MS, interval = 50, what = "condition" } = {}) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const value = await probe();
@@ -83,19 +91,49 @@ function track(child) {
       return lines.filter((l) => (pattern instanceof RegExp ? pattern.test(l) : l.includes(pattern)));
     },
     /** Waits until at least `count` lines match; answers them. */
-    async waitForLines(pattern, { count = 1, timeout = 15000 } = {}) {
+    async waitForLines(pattern, { count = 1, timeout = PATIENCE_MS } = {}) {
       return waitFor(
         () => {
           const hits = this.matching(pattern);
           return hits.length >= count ? hits : null;
         },
-        { timeout, what: `${count} line(s) matching ${pattern}\n--- output so far:\n${lines.join("\n")}` },
+        { timeout, what: () => `${count} line(s) matching ${pattern}\n--- output so far:\n${lines.join("\n")}` },
       );
     },
   };
 }
 
-/** Runs an X tool on `display` and answers its trimmed output ("" when it fails). */
+// Each busy process spins until its parent goes away, so a test run that dies leaves none behind.
+const SPIN = `const parent = ${process.pid};
+const alive = () => { try { process.kill(parent, 0); return true; } catch { return false; } };
+for (let i = 1; ; i++) if (i % 5e7 === 0 && !alive()) process.exit(0);`;
+
+/**
+ * Keeps `count` cores busy (default: every core) with processes that spin at the ordinary
+ * priority, as builds and calls beside the bar do. Answers { count, stop() }.
+ */
+export function startLoad({ count = availableParallelism() } = {}) {
+  const spinners = Array.from({ length: count }, () => {
+    const child = spawn(process.execPath, ["-e", SPIN], { stdio: "ignore" });
+    child.unref();  // the test process ends when its tests do, and takes them along
+    return child;
+  });
+  const stop = () => {
+    for (const child of spinners) if (child.exitCode === null && child.signalCode === null) child.kill("SIGKILL");
+  };
+  process.once("exit", stop);
+  return { count, stop };
+}
+
+let loadFromEnv = null;
+/** The load that VANTU_TEST_LOAD asks for, started once per test process. */
+function loadAsConfigured() {
+  const wanted = process.env.VANTU_TEST_LOAD;
+  if (loadFromEnv || !wanted || wanted === "0") return;
+  const count = Number(wanted) > 1 ? Number(wanted) : availableParallelism();
+  loadFromEnv = startLoad({ count });
+}
+
 /** A real pointer click at screen coordinates. */
 function clickAt(display, x, y) {
   // No --sync: it waits for a motion that never comes when the pointer is already there. The
@@ -103,13 +141,14 @@ function clickAt(display, x, y) {
   xtool(display, "xdotool", ["mousemove", String(x), String(y), "click", "1"]);
 }
 
+/** Runs an X tool on `display` and answers its trimmed output ("" when it fails). */
 export function xtool(display, tool, args) {
   try {
     return execFileSync(tool, args, {
       env: { ...process.env, DISPLAY: display },
       encoding: "utf8",
       stdio: ["ignore", "pipe", "ignore"],
-      timeout: 10000,
+      timeout: 30000,
     }).trim();
   } catch {
     return "";
@@ -129,6 +168,7 @@ function windowGeometry(display, win) {
  * { display, stop(), activeWindow(), wmState(win), click(x, y), activate(win) }.
  */
 export async function startDisplay({ openboxConfig } = {}) {
+  loadAsConfigured();
   for (const n of displayRange()) {
     if (existsSync(`/tmp/.X${n}-lock`) || existsSync(`/tmp/.X11-unix/X${n}`)) continue;
     const display = `:${n}`;
@@ -139,7 +179,7 @@ export async function startDisplay({ openboxConfig } = {}) {
     });
     const serverExit = new Promise((resolve) => server.on("exit", resolve));
     const up = await Promise.race([
-      waitFor(() => existsSync(`/tmp/.X11-unix/X${n}`), { timeout: 10000, what: "Xvfb" }).then(
+      waitFor(() => existsSync(`/tmp/.X11-unix/X${n}`), { timeout: 30000, what: "Xvfb" }).then(
         () => true,
         () => false,
       ),
@@ -152,7 +192,7 @@ export async function startDisplay({ openboxConfig } = {}) {
     const wmArgs = openboxConfig ? ["--config-file", openboxConfig] : [];
     const wm = spawn("openbox", wmArgs, { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
     await waitFor(() => xtool(display, "xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"]).includes("window id"), {
-      timeout: 10000,
+      timeout: 30000,
       what: "openbox",
     });
     return makeDisplay(display, server, wm);
@@ -292,7 +332,7 @@ export function launchBar({
       return request({ query: selector }, `query ${JSON.stringify(selector)} `);
     },
     /** Polls `query(selector)` until `accept(element)` holds for one of them; answers it. */
-    async element(selector, accept = () => true, { timeout = 15000 } = {}) {
+    async element(selector, accept = () => true, { timeout = PATIENCE_MS } = {}) {
       let last = [];
       return waitFor(
         async () => {
@@ -369,6 +409,11 @@ export async function startOtherWindow(display, title = "other-window") {
     () => xtool(display, "xdotool", ["search", "--onlyvisible", "--name", `^${title}$`]).split("\n")[0],
     { what: `window ${title}` },
   );
+  // Mapped is not yet managed: the window manager's answer to the first map (which may also give
+  // the new window the focus) must not land in the middle of a test's focus steps.
+  await waitFor(() => xtool(display, "xprop", ["-id", window, "WM_STATE"]).includes("Normal"), {
+    what: `the window manager to manage ${title}`,
+  });
   return {
     window,
     async stop() {

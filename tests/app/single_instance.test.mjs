@@ -3,10 +3,10 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync, readdirSync } from "node:fs";
 import path from "node:path";
-import { launchBar, startDisplay, startOtherWindow, removeTempDirs, tempDir, waitFor } from "./harness.mjs";
+import { PATIENCE_MS, launchBar, startDisplay, startOtherWindow, removeTempDirs, tempDir, waitFor } from "./harness.mjs";
 
 // A hang guard for a launch that should end by itself, not a measure of its speed.
-const ENDS_WITHIN = 15000;
+const ENDS_WITHIN = PATIENCE_MS;
 
 async function ended(run) {
   const result = await Promise.race([run.exited, new Promise((r) => setTimeout(() => r(null), ENDS_WITHIN))]);
@@ -66,7 +66,7 @@ describe("single instance", () => {
   test("twenty launches at once leave exactly one bar", async () => {
     const dir = tempDir();
     const crowd = Array.from({ length: 20 }, () => launch(dir));
-    await waitFor(() => crowd.filter((r) => r.ended).length >= 19, { timeout: 60000, what: "19 launches to end" });
+    await waitFor(() => crowd.filter((r) => r.ended).length >= 19, { timeout: 2 * PATIENCE_MS, what: "19 launches to end" });
     const running = crowd.filter((r) => !r.ended);
     assert.equal(running.length, 1);
     for (const r of crowd.filter((r) => r.ended)) {

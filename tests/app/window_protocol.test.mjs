@@ -7,7 +7,6 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { setTimeout as sleep } from "node:timers/promises";
 import {
   buildDir,
   launchBar,
@@ -23,6 +22,7 @@ const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), "fixtur
 const holdKey = path.join(buildDir, "tests", "integration", "hold_key");
 const BAR_BUTTON = '[data-component="NAV-001"] button';
 const TAKEN = "Alt+Space 已被占用，换一个快捷键后再试";
+const HANDLES_DRAGGING = '[data-component="window-resize-handles"][data-dragging]';
 
 /** The window's size as the X server has it. */
 function windowSize(display, win) {
@@ -66,8 +66,7 @@ describe("the page sizes and summons its window", () => {
     await s.clickOn(BAR_BUTTON, (e) => e.label === "常用工具");
     await s.bar.element('section[aria-label="效率工具"]');
     await s.waitForSize(1080, 630);
-    // A resize from outside, once the page's own has settled: the panel keeps at most 1200×630.
-    await sleep(1000);
+    // A resize from outside: the panel keeps at most 1200×630.
     xtool(s.x.display, "xdotool", ["windowsize", String(s.win), "1400", "700"]);
     await s.waitForSize(1200, 630);
     await s.clickOn(BAR_BUTTON, (e) => e.label === "常用工具");
@@ -90,16 +89,12 @@ describe("the page sizes and summons its window", () => {
     await waitFor(() => (move(++nudge, 0), s.size().width > 466), { interval: 50, what: "the resize drag to start" });
     move(nudge + 160, 60);
     await waitFor(() => s.size().width >= 466 + 150, { what: () => `a wider window; it is ${JSON.stringify(s.size())}` });
+    await s.bar.element(HANDLES_DRAGGING);
     xtool(s.x.display, "xdotool", ["mouseup", "1"]);
-    const dragged = await waitFor(
-      async () => {
-        const a = s.size();
-        await sleep(300);
-        const b = s.size();
-        return a.width === b.width && a.height === b.height ? b : null;
-      },
-      { what: "the window to stop changing" },
-    );
+    // The handles say the drag is over once the window manager has let go of the pointer, by
+    // which time the window has its final size.
+    await waitFor(async () => (await s.bar.query(HANDLES_DRAGGING)).length === 0, { what: "the drag to end" });
+    const dragged = s.size();
     assert.ok(dragged.height > 548, `the window grew downwards too: ${JSON.stringify(dragged)}`);
 
     await s.clickOn(BAR_BUTTON, (e) => e.label === "与我对话");
@@ -146,8 +141,9 @@ describe("the page sizes and summons its window", () => {
 
     await s.clickOn(BAR_BUTTON, (e) => e.label === "常用工具");
     await s.clickOn('input[aria-label="搜索工具"]');
-    s.x.type("去重");
-    await s.bar.element('input[aria-label="搜索工具"]', (e) => e.value === "去重");
+    // The tool's slug: typing other scripts remaps a key on the fly, which a busy page can miss.
+    s.x.type("dedupe");
+    await s.bar.element('input[aria-label="搜索工具"]', (e) => e.value === "dedupe");
     await s.clickOn("[data-tool-id] button", (e) => e.text.startsWith("去重排序"));
     await s.bar.element('textarea[aria-label="列表"]', (e) => e.value === lines);
 

@@ -279,10 +279,18 @@ TEST_F(RealWindowTest, ResizeDragFollowsThePointerFromTheCorner) {
   ASSERT_TRUE(call("window|set_size", {{"width", 600}, {"height", 400}}));
   ASSERT_TRUE(wait_for_size(600, 400));
   ASSERT_TRUE(press_at(695, 495));
-  ASSERT_TRUE(call("window|start_resize_dragging", {{"direction", "SouthEast"}}));
+  // The call is answered once the window manager has let go of the pointer, not before.
+  auto answer = std::make_shared<std::optional<CommandResult>>();
+  (*builtins.find("window|start_resize_dragging"))(
+      BuiltinCall{Json{{"direction", "SouthEast"}}, *window, ctx},
+      Responder([answer](CommandResult result) { *answer = std::move(result); }));
   ASSERT_TRUE(drag_until_the_window_follows(795, 575));
   EXPECT_TRUE(wait_for_geometry({100, 100, 700, 480})) << geometry();
+  EXPECT_FALSE(answer->has_value());
   run_tool({"xdotool", "mouseup", "1"});
+  ASSERT_TRUE(pump_until([&] { return answer->has_value(); }));
+  EXPECT_EQ(**answer, CommandResult(Json(nullptr)));
+  EXPECT_EQ(geometry(), (Geometry{100, 100, 700, 480}));
 }
 
 TEST_F(RealWindowTest, ClipboardTextIsReadBackByAnotherProgramAndTheOtherWayRound) {

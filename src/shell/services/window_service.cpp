@@ -39,7 +39,7 @@ CommandResult flag(const Args&, ShellWindow& window) {
   return answer(window.flags(), [](const WindowFlags& f) { return Json(f.*Flag); });
 }
 
-const std::array<std::pair<std::string_view, WindowOp>, 33> kOperations{{
+const std::array<std::pair<std::string_view, WindowOp>, 32> kOperations{{
     {"scale_factor",
      [](const Args&, ShellWindow& w) { return answer(w.scale_factor(), [](double s) { return Json(s); }); }},
     {"inner_position", [](const Args&, ShellWindow& w) { return answer(w.inner_position(), position_json); }},
@@ -105,15 +105,16 @@ const std::array<std::pair<std::string_view, WindowOp>, 33> kOperations{{
        if (!resizable) return std::unexpected(args.missing("resizable"));
        return done(w.set_resizable(*resizable));
      }},
-    {"start_resize_dragging",
-     [](const Args& args, ShellWindow& w) -> CommandResult {
-       VANTU_TRY(std::string name, args.string("direction"));
-       auto direction = parse_resize_direction(name);
-       if (!direction)
-         return std::unexpected(args.invalid("direction", fmt::format("unknown resize direction `{}`", name)));
-       return done(w.start_resize_dragging(*direction));
-     }},
 }};
+
+Status start_resize_drag(const Args& args, ShellWindow& window) {
+  VANTU_TRY_VOID(check_label(args, window));
+  VANTU_TRY(std::string name, args.string("direction"));
+  auto direction = parse_resize_direction(name);
+  if (!direction)
+    return std::unexpected(args.invalid("direction", fmt::format("unknown resize direction `{}`", name)));
+  return window.start_resize_dragging(*direction);
+}
 
 }  // namespace
 
@@ -151,6 +152,16 @@ void register_window_service(BuiltinRegistry& registry) {
                return op(args, call.window);
              });
   }
+  // A resize drag is answered once the window manager has let go of the pointer: the page then
+  // takes the window's size as the user's, once.
+  registry.add("window|start_resize_dragging", [](BuiltinCall call, Responder responder) {
+    Args args("window|start_resize_dragging", call.args);
+    if (auto started = start_resize_drag(args, call.window); !started) {
+      responder.respond(std::unexpected(started.error()));
+      return;
+    }
+    call.window.when_drag_ends([responder = std::move(responder)]() mutable { responder.respond(Json(nullptr)); });
+  });
 }
 
 }  // namespace vantu::services

@@ -1,4 +1,4 @@
-import type { PointerEvent } from "react";
+import { useState, type PointerEvent } from "react";
 import { startWindowResize, type ResizeDirection } from "@/window/windowSizing";
 
 const corners: { direction: ResizeDirection; place: string }[] = [
@@ -8,19 +8,22 @@ const corners: { direction: ResizeDirection; place: string }[] = [
   { direction: "SouthEast", place: "bottom-0 right-0" },
 ];
 
-/** Four corner handles that start a window resize. */
+/** Four corner handles that start a window resize; marked `data-dragging` while the drag lasts. */
 export function ResizeHandles() {
+  const [dragging, setDragging] = useState(false);
   const onPointerDown = (direction: ResizeDirection) => (event: PointerEvent<HTMLButtonElement>) => {
     event.preventDefault();
     event.stopPropagation();
     event.currentTarget.setPointerCapture?.(event.pointerId);
-    startWindowResize(direction);
+    setDragging(true);
+    void startWindowResize(direction).then(() => setDragging(false));
   };
   return (
     <div
       className="pointer-events-none absolute inset-0 z-20"
       aria-hidden="true"
       data-component="window-resize-handles"
+      data-dragging={dragging || undefined}
     >
       {corners.map(({ direction, place }) => (
         <button

@@ -1,9 +1,12 @@
 import { useEffect, useLayoutEffect } from "react";
 import { uiStore, useUiStore } from "@/shell/uiStore";
 import { windowConstants as W } from "@/window/windowConstants";
+import type { LogicalSize } from "@/shell/native";
+import { forgetOwnSizes, isOwnSize, isUserDragUnderWay, noteDragSize, onUserDragEnd } from "@/window/ownResizes";
 import {
   applyWindowMode,
   clamp,
+  currentWindowSize,
   isResizeGuardActive,
   lastAppliedSize,
   maxPanelHeight,
@@ -43,44 +46,81 @@ async function onUserResize(width: number, height: number): Promise<void> {
   }
 }
 
-/** Whether a size is the one the page itself last gave the window (within 2 points). */
-function isOwnSize(width: number, height: number): boolean {
-  const own = lastAppliedSize();
-  return own !== null && Math.abs(width - own.width) < 2 && Math.abs(height - own.height) < 2;
-}
+const near = (a: LogicalSize, b: LogicalSize) => Math.abs(a.width - b.width) < 2 && Math.abs(a.height - b.height) < 2;
 
 /**
- * The handler of the window's resize events. Events while the page's own resize is under way are
- * ignored; the last of them is looked at once the guard has lapsed, so a drag by the user that
- * ends inside the guard (each stored step raises it) still lands in the store.
+ * The handler of the window's resize events. A size the page's own resizes gave the window or
+ * passed through is never the user's. During a drag the page started, the sizes are left to the
+ * drag's end, which stores the size the window has then, once. Other sizes that arrive while the
+ * page's own resize is under way are looked at again once its guard has lapsed: by then the
+ * window's own size tells whether the user moved it somewhere the page did not ask for.
  */
-function userResizeHandler() {
-  let lastIgnored: [number, number] | null = null;
+function userResizeHandler(isMounted: () => boolean) {
+  let heldBack = false;
   let trailing: ReturnType<typeof setTimeout> | undefined;
+  // The user's word ends what the page asked before: none of it can still be on the way.
+  const takeUsersSize = (width: number, height: number) => {
+    forgetOwnSizes();
+    return onUserResize(width, height);
+  };
+  // The toolkit can take the window manager's answer to a bound for its answer to the size asked
+  // (a busy machine reorders them), leaving the window at a size it only passes through: the
+  // mode is applied again, once for each size aimed at.
+  let reappliedFor: LogicalSize | null = null;
+  const takeWindowSize = async () => {
+    const size = await currentWindowSize();
+    if (!isMounted() || !size) return;
+    if (!isOwnSize(size.width, size.height)) return takeUsersSize(size.width, size.height);
+    const aim = lastAppliedSize();
+    if (!aim || near(size, aim) || (reappliedFor && near(reappliedFor, aim))) return;
+    reappliedFor = aim;
+    const { mode, width, height } = windowModeFor(uiStore.getState());
+    await applyWindowMode(mode, width, height);
+  };
   const afterGuard = () => {
     clearTimeout(trailing);
     trailing = setTimeout(() => {
-      if (isResizeGuardActive()) return afterGuard();
-      const last = lastIgnored;
-      lastIgnored = null;
-      if (last && !isOwnSize(...last)) void onUserResize(...last);
       // While the page's own resize is still waiting on the shell, look again a little later.
+      if (isResizeGuardActive()) return afterGuard();
+      if (!heldBack || isUserDragUnderWay()) return;
+      heldBack = false;
+      void takeWindowSize();
     }, resizeGuardRemaining() || 50);
+  };
+  const cancelHeldBack = () => {
+    heldBack = false;
+    clearTimeout(trailing);
   };
   return {
     onResized(width: number, height: number) {
+      if (isUserDragUnderWay()) {
+        noteDragSize(width, height);
+        return;
+      }
+      if (isOwnSize(width, height)) {
+        // On the way to the size aimed at: looked at once the page's resize has settled.
+        const aim = lastAppliedSize();
+        if (aim && !near({ width, height }, aim)) {
+          heldBack = true;
+          afterGuard();
+        }
+        return;
+      }
       if (isResizeGuardActive()) {
-        lastIgnored = [width, height];
+        heldBack = true;
         afterGuard();
         return;
       }
-      lastIgnored = null;
-      clearTimeout(trailing);
-      void onUserResize(width, height);
+      cancelHeldBack();
+      void takeUsersSize(width, height);
     },
-    dispose() {
-      clearTimeout(trailing);
+    /** The user's drag has ended: the window's size now is the user's, also inside a guard. */
+    async onDragEnd() {
+      cancelHeldBack();
+      const size = await currentWindowSize();
+      if (isMounted() && size) await onUserResize(size.width, size.height);
     },
+    dispose: cancelHeldBack,
   };
 }
 
@@ -96,7 +136,8 @@ export function useWindowSizeSync(): void {
   useEffect(() => {
     let mounted = true;
     void clampStoredPanelSize(() => mounted);
-    const handler = userResizeHandler();
+    const handler = userResizeHandler(() => mounted);
+    const stopDragEnd = onUserDragEnd(() => void handler.onDragEnd());
     let unsubscribe: (() => void) | null = null;
     void onWindowResized(handler.onResized).then((stop) => {
       if (mounted) unsubscribe = stop;
@@ -105,6 +146,7 @@ export function useWindowSizeSync(): void {
     return () => {
       mounted = false;
       handler.dispose();
+      stopDragEnd();
       unsubscribe?.();
     };
   }, []);

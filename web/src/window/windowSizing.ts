@@ -1,4 +1,5 @@
 import { appWindow, type LogicalPosition, type LogicalSize, type ResizeDirection } from "@/shell/native";
+import { expectOwnSizes, trackUserDrag } from "@/window/ownResizes";
 import { holdResizeGuard, suppressResizeEvents } from "@/window/resizeGuard";
 import { windowConstants as W } from "@/window/windowConstants";
 
@@ -57,12 +58,41 @@ export function modeConstraints(mode: WindowMode, maxHeight: number) {
   };
 }
 
+type Bounds = { min: LogicalSize; max: LogicalSize | null };
+
+/** The bounds the page last gave the window; none before its first resize. */
+let lastBounds: Bounds | null = null;
+
 /** Sets the resizable flag, the minimum size and the maximum size of a mode, in this order. */
 export async function setModeConstraints(mode: WindowMode, maxHeight: number): Promise<void> {
   const { resizable, min, max } = modeConstraints(mode, maxHeight);
   await appWindow.setResizable(resizable);
   await appWindow.setMinSize(min);
+  lastBounds = { min, max: lastBounds?.max ?? null };
   await appWindow.setMaxSize(max);
+  lastBounds = { min, max };
+}
+
+/** While the window is freed for a new size: no maximum, no minimum height. */
+const freeBounds: Bounds = { min: { width: W.baseWidth, height: 1 }, max: null };
+
+function bounded(size: LogicalSize, { min, max }: Bounds): LogicalSize {
+  return {
+    width: Math.min(max?.width ?? Infinity, Math.max(min.width, size.width)),
+    height: Math.min(max?.height ?? Infinity, Math.max(min.height, size.height)),
+  };
+}
+
+/**
+ * Every size the window may take while a resize sequence runs: the size it starts at and the
+ * target, each held to any of the bounds the window has on the way (the old mode's, freed, the
+ * new minimum without and with the new maximum). The window manager may answer with any of them,
+ * and late.
+ */
+function passingSizes(start: LogicalSize, target: LogicalSize, next: Bounds): LogicalSize[] {
+  const old = lastBounds ? [lastBounds, { min: freeBounds.min, max: lastBounds.max }] : [];
+  const bounds = [...old, freeBounds, { min: next.min, max: null }, next];
+  return [start, target].flatMap((size) => [size, ...bounds.map((b) => bounded(size, b))]);
 }
 
 const fallbackMaxHeight = Math.min(W.maxPanelHeightCap, W.fallbackMaxHeight);
@@ -104,7 +134,7 @@ const toLogicalSize = (s: { width: number; height: number }, scale: number): Log
 let generation = 0;
 let lastTarget: LogicalSize | null = null;
 
-/** The size the newest `applyWindowMode` call set the window to (or found it at). */
+/** The size the newest `applyWindowMode` call aims the window at. */
 export function lastAppliedSize(): LogicalSize | null {
   return lastTarget;
 }
@@ -128,6 +158,7 @@ export async function applyWindowMode(mode: WindowMode, width: number, height: n
     if (superseded()) return;
     const position = toLogicalPosition(await appWindow.outerPosition(), scale);
     const size = toLogicalSize(await appWindow.outerSize(), scale);
+    expectOwnSizes(passingSizes(size, target, modeConstraints(mode, maxHeight)));
 
     if (Math.abs(size.width - target.width) < 2 && Math.abs(size.height - target.height) < 2) {
       await setModeConstraints(mode, maxHeight);
@@ -138,8 +169,10 @@ export async function applyWindowMode(mode: WindowMode, width: number, height: n
 
     // Free the window first, so the new size is not held to the old mode's bounds.
     await appWindow.setResizable(true);
-    await appWindow.setMinSize({ width: W.baseWidth, height: 1 });
+    await appWindow.setMinSize(freeBounds.min);
+    lastBounds = { min: freeBounds.min, max: lastBounds?.max ?? null };
     await appWindow.setMaxSize(null);
+    lastBounds = freeBounds;
     if (superseded()) return;
     await appWindow.setSize(target);
     if (superseded()) return;
@@ -180,6 +213,23 @@ export function startWindowDrag(): void {
   appWindow.startDragging().catch(() => {});
 }
 
-export function startWindowResize(direction: ResizeDirection): void {
-  appWindow.startResizeDragging(direction).catch(() => {});
+/**
+ * Resizes the window from an edge or corner with the pointer; ask while the button is down. The
+ * shell answers once the window manager has let go of the pointer, which ends the user's drag;
+ * so does the answered promise. Failures are ignored.
+ */
+export function startWindowResize(direction: ResizeDirection): Promise<void> {
+  const drag = appWindow.startResizeDragging(direction);
+  trackUserDrag(drag);
+  return drag.catch(() => {});
+}
+
+/** The window's size now, in whole logical points; null outside the desktop shell. */
+export async function currentWindowSize(): Promise<LogicalSize | null> {
+  try {
+    const size = toLogicalSize(await appWindow.outerSize(), await readScaleFactor());
+    return { width: Math.round(size.width), height: Math.round(size.height) };
+  } catch {
+    return null;
+  }
 }
