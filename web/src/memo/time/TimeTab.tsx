@@ -1,11 +1,12 @@
 // The memo panel's time tab: today, holidays, countdown reminders, due to-dos, the workday
 // calculator, the world clock and the week. Its dates are fixed when it mounts.
-import { useLayoutEffect, useState } from "react";
+import { useEffect, useLayoutEffect, useState } from "react";
 import { showAuthToast, useAuthStore } from "@/auth/authStore";
 import { todayInfo } from "@/memo/dateUtils";
 import { holidayOverview, weekQuarterInfo } from "@/memo/workdayEngine";
 import { workStore } from "@/memo/work/workStore";
 import { networkErrorText } from "@/shell/commandErrors";
+import { focusFirstField } from "@/window/focusHelpers";
 import { TimeTabCalculator } from "@/memo/time/TimeTabCalculator";
 import { TimeTabCountdowns } from "@/memo/time/TimeTabCountdowns";
 import { TimeTabHolidays } from "@/memo/time/TimeTabHolidays";
@@ -13,6 +14,8 @@ import { TimeTabToday } from "@/memo/time/TimeTabToday";
 import { TimeTabTodos } from "@/memo/time/TimeTabTodos";
 import { TimeTabWeek } from "@/memo/time/TimeTabWeek";
 import { TimeTabWorldClock } from "@/memo/time/TimeTabWorldClock";
+
+const FOCUS_DELAY_MS = 80;
 
 export type TimeLoading = { countdowns: boolean; todos: boolean };
 
@@ -59,6 +62,11 @@ export default function TimeTab({ onGoTodo }: { onGoTodo?: () => void }) {
   const [search, setSearch] = useState("");
   const loading = useTimeLoad(uid);
   const today = info.solarDate;
+  // The panel focuses the first field 80 ms after a tab change; this tab may arrive later.
+  useEffect(() => {
+    const timer = setTimeout(focusFirstField, FOCUS_DELAY_MS);
+    return () => clearTimeout(timer);
+  }, []);
   return (
     <div data-memo-tab="calendar" className="flex max-h-[70vh] flex-col gap-3 overflow-y-auto px-4 pb-4">
       <TimeTabToday info={info} search={search} onSearch={setSearch} />

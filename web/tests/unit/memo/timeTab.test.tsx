@@ -27,7 +27,8 @@ describeInTimeZones("time tab", () => {
       expect(today).toContain("2026-03-11 星期三");
       expect(today).toContain("农历 正月廿三");
       expect(today).toContain("下一节气 春分（03-20）");
-      expect(screen.getByRole("searchbox", { name: "查找提醒或待办" })).toHaveAttribute("data-vantu-first-field");
+      await wait(100);
+      expect(document.activeElement).toBe(screen.getByRole("searchbox", { name: "查找提醒或待办" }));
     });
 
     it("names a solar term that falls on today", async () => {
