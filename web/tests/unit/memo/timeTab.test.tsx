@@ -1,6 +1,7 @@
 import { act, fireEvent, screen, within } from "@testing-library/react";
 import { authStore } from "@/auth/authStore";
 import { countdownStatusText } from "@/memo/time/countdownStatus";
+import { formatCityTime, loadTimezoneFavourites, saveTimezoneFavourites, toggleTimezoneFavourite } from "@/memo/time/worldCities";
 import { describeInTimeZones } from "../support/timeZones";
 import { resetStores } from "../fakeBridge";
 import { countdownChanges, countdownOf, memoOf, openTimeTab, setUpTimeTab, UID, wait } from "./timeFixture";
@@ -362,7 +363,7 @@ describeInTimeZones("time tab", () => {
       ["target today", { 目标日: "2026-03-11" }, "计算", "目标就是今天"],
       ["target after Qingming", { 目标日: "2026-04-08" }, "计算", "工作日约 19 天"],
       ["target in the past", { 目标日: "2026-03-09" }, "计算", "工作日约 -2 天"],
-      ["target in year 0001", { 目标日: "0001-01-01" }, "计算", `工作日约 ${-1}`.slice(0, 0) + "工作日约 -"],
+      ["target in year 0001", { 目标日: "0001-01-01" }, "计算", "工作日约 -"],
       ["five from today", {}, "推算", "落在 2026-03-18"],
       ["count empty", { 工作日数: "" }, "推算", "请输入正整数 N"],
       ["count 0", { 工作日数: "0" }, "推算", "请输入正整数 N"],
@@ -421,5 +422,36 @@ describe("countdownStatusText", () => {
     ["2026-03-14", "later", "weekly", "已过期"],
   ])("%s to %s (%s) reads %s", (remind, end, recurrence, text) => {
     expect(countdownStatusText(remind, end, TODAY, recurrence)).toBe(text);
+  });
+});
+
+describe("timezone favourites", () => {
+  const KEY = "vantu.timezone.favorites";
+  beforeEach(() => localStorage.clear());
+
+  it.each<[string, string | null, string[]]>([
+    ["missing", null, ["beijing", "newyork", "london"]],
+    ["not JSON", "{oops", ["beijing", "newyork", "london"]],
+    ["not an array", '{"0":"tokyo"}', ["beijing", "newyork", "london"]],
+    ["empty", "[]", ["beijing", "newyork", "london"]],
+    ["only unknown ids", '["mars", 7, null]', ["beijing", "newyork", "london"]],
+    ["known ids among others", '["sydney", "mars", 3, "tokyo"]', ["sydney", "tokyo"]],
+  ])("%s storage reads as %j", (_case, stored, expected) => {
+    if (stored !== null) localStorage.setItem(KEY, stored);
+    expect(loadTimezoneFavourites()).toEqual(expected);
+  });
+
+  it("saves known ids only and toggles from what is stored", () => {
+    saveTimezoneFavourites(["paris", "atlantis", "tokyo"]);
+    expect(localStorage.getItem(KEY)).toBe('["paris","tokyo"]');
+    expect(toggleTimezoneFavourite("paris")).toEqual(["tokyo"]);
+    expect(toggleTimezoneFavourite("sydney")).toEqual(["tokyo", "sydney"]);
+    expect(localStorage.getItem(KEY)).toBe('["tokyo","sydney"]');
+  });
+
+  it("formats a city's time in its zone, and an unknown zone as 无效时区", () => {
+    const at = new Date(Date.UTC(2026, 2, 11, 1, 5));
+    expect(formatCityTime(at, "Asia/Tokyo")).toBe("03/11周三 10:05");
+    expect(formatCityTime(at, "Mars/Olympus")).toBe("无效时区");
   });
 });
