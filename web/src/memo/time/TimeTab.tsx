@@ -68,7 +68,7 @@ export default function TimeTab({ onGoTodo }: { onGoTodo?: () => void }) {
     return () => clearTimeout(timer);
   }, []);
   return (
-    <div data-memo-tab="calendar" className="flex max-h-[70vh] flex-col gap-3 overflow-y-auto px-4 pb-4">
+    <div data-memo-tab="calendar" className="flex flex-col gap-3 px-4 pb-4">
       <TimeTabToday info={info} search={search} onSearch={setSearch} />
       <TimeTabHolidays overview={overview} />
       <TimeTabCountdowns uid={uid} today={today} search={search} loading={loading.countdowns} />
