@@ -83,7 +83,8 @@ describe("the time tab", { skip: secretServiceMissing() ?? false }, () => {
     await bar.element(ACCOUNT_BUTTON, (e) => e.label === "账户");
   });
 
-  test("opening the tab shows today's countdown and rolls the weekly one forward once", { todo: "in the real window the notebook closes shortly after the time tab has drawn its cards" }, async () => {
+  test("opening the tab shows today's countdown and rolls the weekly one forward once", async () => {
+    // Opened at once after signing in: the end of the sign-in's profile wait must leave it open.
     await bar.clickOn(MEMO_BUTTON);
     await bar.element('section[aria-label="笔记本"]');
     // The empty composer has the focus, so the arrow keys move along the tabs.
@@ -99,13 +100,14 @@ describe("the time tab", { skip: secretServiceMissing() ?? false }, () => {
     x.screenshot("time-tab-1-rolled.png");
   });
 
-  test("a countdown added through the editor arrives with its payload", { todo: "in the real window the notebook closes shortly after the time tab has drawn its cards" }, async () => {
+  test("a countdown added through the editor arrives with its payload", async () => {
     await bar.clickOn("button", (e) => e.text === "添加提醒事件");
     await bar.clickOn(TITLE_FIELD);
     await bar.element(TITLE_FIELD, (e) => e.focused);
     x.type("pay rent");
     await bar.element(TITLE_FIELD, (e) => e.value === "pay rent");
-    await bar.clickOn("button", (e) => e.text === "保存");
+    // The editor's buttons sit below the window's edge; Enter in the title field saves.
+    x.key("Return");
     await cloud.waitForCall("manageCountdowns", (p) => p.action === "create");
     assert.deepEqual(countdownCalls("create"), [
       { action: "create", uid: UID, title: "pay rent", targetDate: TODAY, category: "personal", recurrence: "once", rule: { date: TODAY }, notes: "" },
