@@ -64,13 +64,15 @@ export function useLoginFlow(cardRef: RefObject<HTMLElement | null>) {
     setBusy(false);
   };
 
-  // May run after the panel is gone (the profile wait outlives it); the UI store still follows.
+  // May run after the panel is gone (the profile wait outlives it); the UI store still follows,
+  // but a panel the user opened since stays open.
   const close = useCallback((resume: boolean) => {
     resetLocal();
     authStore.getState().clearVerification();
     const ui = uiStore.getState();
     const panel = ui.resumePanelAfterAuth;
     ui.setResumePanelAfterAuth(null);
+    if (!ui.isLoginPanelOpen) return;
     if (resume && panel) ui.openPanel(panel);
     else ui.closePanels();
   }, []);

@@ -30,6 +30,15 @@ describeInTimeZones("nextOccurrence", () => {
     ["yearly", { month: 2, day: 29 }, "2027-03-01", "2028-02-29", null, false],
     ["yearly", { month: 4, day: 30, endDay: 31 }, "2026-04-30", "2026-04-30", "2026-04-30", true],
     ["once", { date: "2026-05-01" }, TODAY, "2026-05-01", null, false],
+    // An end day before the start day lies in the following month; a range begun last period is found.
+    ["monthly", { day: 25, endDay: 5 }, TODAY, "2026-03-25", "2026-04-05", false],
+    ["monthly", { day: 25, endDay: 5 }, "2026-03-03", "2026-02-25", "2026-03-05", true],
+    ["monthly", { day: 25, endDay: 5 }, "2026-12-28", "2026-12-25", "2027-01-05", true],
+    ["monthly", { day: 31, endDay: 30 }, "2026-02-10", "2026-01-31", "2026-02-28", true],
+    ["quarterly", { month: 3, day: 25, endDay: 5 }, "2026-04-03", "2026-03-25", "2026-04-05", true],
+    ["quarterly", { month: 3, day: 25, endDay: 5 }, "2026-04-06", "2026-06-25", "2026-07-05", false],
+    ["yearly", { month: 12, day: 25, endDay: 5 }, "2027-01-03", "2026-12-25", "2027-01-05", true],
+    ["yearly", { month: 12, day: 25, endDay: 5 }, "2027-01-06", "2027-12-25", "2028-01-05", false],
   ])("%s %j on %s gives %s to %s", (recurrence, rule, today, remind, end, inRange) => {
     const o = nextOccurrence(recurrence, rule, today);
     expect([o.remindYmd, o.endYmd, o.inRange]).toEqual([remind, end, inRange]);
@@ -37,7 +46,7 @@ describeInTimeZones("nextOccurrence", () => {
 
   it("once without a date uses the target date, else today", () => {
     expect(nextOccurrence("once", {}, TODAY, "2026-01-05")).toMatchObject({ remindYmd: "2026-01-05", inRange: false, ruleLabel: "2026-01-05" });
-    expect(nextOccurrence("once", {}, TODAY)).toMatchObject({ remindYmd: TODAY, inRange: true, ruleLabel: "一次性" });
+    expect(nextOccurrence("once", {}, TODAY)).toMatchObject({ remindYmd: TODAY, inRange: true, ruleLabel: TODAY });
   });
 
   it("a stored empty rule on a weekly countdown whose target is a Thursday behaves as weekday 4", () => {
@@ -75,6 +84,8 @@ describe("countdown rule labels", () => {
     ["quarterly", { month: 2, day: 15, endDay: 20 }, "每季 2/15–20"],
     ["quarterly", {}, "每季 1/1"],
     ["yearly", { month: 4, day: 30, endDay: 31 }, "每年 4/30–4/31"],
+    ["yearly", { month: 12, day: 25, endDay: 5 }, "每年 12/25–1/5"],
+    ["yearly", { month: 3, day: 25, endDay: 5 }, "每年 3/25–4/5"],
     ["whatever", {}, "每年 1/1"],
   ])("%s %j reads %s", (recurrence, rule, label) => {
     expect(countdownRuleLabel(recurrence, rule)).toBe(label);

@@ -115,7 +115,10 @@ export function countdownRuleLabel(recurrence: string, rule: CountdownRule): str
       const m = rule.month ?? 1;
       const d = rule.day ?? 1;
       const e = rule.endDay;
-      return e !== null && e !== undefined && e !== d ? `每年 ${m}/${d}–${m}/${e}` : `每年 ${m}/${d}`;
+      if (e === null || e === undefined || e === d) return `每年 ${m}/${d}`;
+      // An end before the start lies in the following month.
+      const endMonth = e < d ? (m % 12) + 1 : m;
+      return `每年 ${m}/${d}–${endMonth}/${e}`;
     }
   }
 }
@@ -155,14 +158,25 @@ function endDayOf(rule: CountdownRule, startDay: number): number | null {
   return e !== startDay ? e : null;
 }
 
+/**
+ * The day range in a month: the start clamped to the month, and the end clamped to the same month,
+ * or to the following one when the end day comes before the start day (the 25th to the 5th).
+ */
+function dayRangeIn(year: number, month: number, d: number, e: number | null): Span {
+  const start = formatYmd(year, month, clampDayOfMonth(year, month, d));
+  if (e === null) return { start, end: null };
+  const endMonth = e < d ? shiftMonth(year, month, 1) : { year, month };
+  return { start, end: formatYmd(endMonth.year, endMonth.month, clampDayOfMonth(endMonth.year, endMonth.month, e)) };
+}
+
 function monthlySpan(rule: CountdownRule, today: string): Span | null {
   const d = clamp(rule.day ?? 1, 1, 31);
   const e = endDayOf(rule, d);
   const t = parseYmd(today);
-  for (let i = 0; i < 36; i++) {
+  // One month back: a range begun last month may still be running.
+  for (let i = -1; i < 36; i++) {
     const { year, month } = shiftMonth(t.year, t.month, i);
-    const start = formatYmd(year, month, clampDayOfMonth(year, month, d));
-    const end = e !== null ? formatYmd(year, month, clampDayOfMonth(year, month, e)) : null;
+    const { start, end } = dayRangeIn(year, month, d, e);
     if ((end ?? start) >= today) return { start, end: end === start ? null : end };
   }
   return null;
@@ -172,10 +186,11 @@ function quarterlySpan(rule: CountdownRule, today: string): Span | null {
   const mode = rule.quarterMode ?? "md";
   const t = parseYmd(today);
   const firstQuarter = Math.floor((t.month - 1) / 3);
-  for (let i = 0; i < 24; i++) {
+  // One quarter back: a range begun in the last quarter may still be running.
+  for (let i = -1; i < 24; i++) {
     const index = firstQuarter + i;
     const year = t.year + Math.floor(index / 4);
-    const quarter = (index % 4) + 1;
+    const quarter = (((index % 4) + 4) % 4) + 1;
     const firstMonth = (quarter - 1) * 3 + 1;
     let start: string;
     let end: string | null = null;
@@ -185,9 +200,7 @@ function quarterlySpan(rule: CountdownRule, today: string): Span | null {
       const position = ((clamp(rule.month ?? firstMonth, 1, 12) - 1) % 3) + 1;
       const month = firstMonth + position - 1;
       const d = clamp(rule.day ?? 1, 1, 31);
-      start = formatYmd(year, month, clampDayOfMonth(year, month, d));
-      const e = endDayOf(rule, d);
-      if (e !== null) end = formatYmd(year, month, clampDayOfMonth(year, month, e));
+      ({ start, end } = dayRangeIn(year, month, d, endDayOf(rule, d)));
     }
     if ((end ?? start) >= today) return { start, end: end === start ? null : end };
   }
@@ -199,11 +212,10 @@ function yearlySpan(rule: CountdownRule, today: string): Span | null {
   const d = clamp(rule.day ?? 1, 1, 31);
   const e = endDayOf(rule, d);
   const t = parseYmd(today);
-  for (let i = 0; i < 8; i++) {
-    const year = t.year + i;
-    const start = formatYmd(year, m, clampDayOfMonth(year, m, d));
+  // One year back: a range begun last December may still be running.
+  for (let i = -1; i < 8; i++) {
     // The end stays even when clamping to the month made it equal to the start.
-    const end = e !== null ? formatYmd(year, m, clampDayOfMonth(year, m, e)) : null;
+    const { start, end } = dayRangeIn(t.year + i, m, d, e);
     if ((end ?? start) >= today) return { start, end };
   }
   return null;
@@ -234,7 +246,8 @@ export function nextOccurrence(recurrence: string, rule: CountdownRule, today: s
     remindYmd: start,
     endYmd: end,
     inRange: today >= start && today <= (end ?? start),
-    ruleLabel: countdownRuleLabel(recurrence, effective),
+    // A once rule is labelled by its occurrence date, which may come from the target date.
+    ruleLabel: recurrence === "once" ? start : countdownRuleLabel(recurrence, effective),
   };
 }
 

@@ -5,6 +5,13 @@ import {
 } from "./workdayEngine";
 import { officialHolidaySchedules, type HolidaySchedule } from "./holidaySchedules";
 
+/** The following calendar day, the year padded to four digits. */
+function nextDay(ymd: string): string {
+  const d = new Date(0);
+  d.setUTCFullYear(Number(ymd.slice(0, 4)), Number(ymd.slice(5, 7)) - 1, Number(ymd.slice(8, 10)) + 1);
+  return d.toISOString().slice(0, 10);
+}
+
 describeInTimeZones("classifyDay", () => {
   it.each([
     ["2025-01-26", "adjusted-workday", true, "春节"],
@@ -84,6 +91,32 @@ describeInTimeZones("workday arithmetic", () => {
   it("gives up after 8000 steps", () => {
     expect(addWorkdays("2026-01-01", 6000)).toBeNull();
     expect(addWorkdays("2026-01-01", 5000)).not.toBeNull();
+  });
+
+  // Long ranges count whole weeks by arithmetic outside the schedules; the answer must equal a walk.
+  it.each([
+    ["2013-12-25", "2014-01-08"],
+    ["2026-12-20", "2027-01-20"],
+    ["2010-06-03", "2031-02-17"],
+    ["2014-01-01", "2026-12-31"],
+    ["1999-12-31", "2000-01-01"],
+    ["0001-01-01", "0001-01-06"],
+    ["9999-12-20", "9999-12-31"],
+  ])("workdaysBetween(%s, %s) equals a day-by-day walk both ways", (a, b) => {
+    let walked = 0;
+    for (let d = a; d !== b; ) {
+      d = nextDay(d);
+      if (isWorkdayYmd(d)) walked++;
+    }
+    expect(workdaysBetween(a, b)).toBe(walked);
+    expect(workdaysBetween(b, a)).toBe(-walked + (isWorkdayYmd(b) ? 1 : 0) - (isWorkdayYmd(a) ? 1 : 0));
+  });
+
+  it("spans the whole calendar 0001–9999 without walking every day", () => {
+    const all = workdaysBetween("0001-01-01", "9999-12-31");
+    const split = workdaysBetween("0001-01-01", "2020-06-15") + workdaysBetween("2020-06-15", "9999-12-31");
+    expect(all).toBe(split);
+    expect(workdaysUntil("9999-12-31", "0001-01-01")).toBe(-all + (isWorkdayYmd("9999-12-31") ? 1 : 0) - (isWorkdayYmd("0001-01-01") ? 1 : 0));
   });
 
   it("counts until a target, negative in the past", () => {

@@ -47,6 +47,8 @@ const DAY_MS = 86400000;
 const STRICT_YMD = /^(\d{4})-(\d{2})-(\d{2})$/;
 const dayMap = new Map<string, DayEntry>();
 const yearMap = new Map<number, HolidaySchedule>();
+// Workdays of each whole scheduled year, walked once; a newly registered year clears it.
+const yearWorkdays = new Map<number, number>();
 
 /** Four-digit year, so that dates of every year compare as plain strings. */
 function ymdText(d: Ymd): string {
@@ -100,6 +102,7 @@ export function registerSchedule(schedule: HolidaySchedule): void {
   }
   for (const [date, entry] of entries) dayMap.set(date, entry);
   yearMap.set(schedule.year, schedule);
+  yearWorkdays.clear();
 }
 
 for (const schedule of officialHolidaySchedules) registerSchedule(schedule);
@@ -245,17 +248,59 @@ export function holidayOverview(today: string): HolidayOverview {
   };
 }
 
+/** Day numbers count days since 1970-01-01, a Thursday. */
+const isMondayToFriday = (n: number) => {
+  const weekday = (((n + 4) % 7) + 7) % 7;
+  return weekday >= 1 && weekday <= 5;
+};
+
+/** Monday-to-Friday days from day number a to b inclusive: whole weeks by arithmetic, the rest by look. */
+function weekdaysIn(a: number, b: number): number {
+  if (b < a) return 0;
+  const length = b - a + 1;
+  let count = Math.floor(length / 7) * 5;
+  for (let n = a + Math.floor(length / 7) * 7; n <= b; n++) if (isMondayToFriday(n)) count++;
+  return count;
+}
+
+function walkWorkdays(a: number, b: number): number {
+  let count = 0;
+  for (let n = a; n <= b; n++) if (isWorkdayYmd(ymdOfDayNumber(n))) count++;
+  return count;
+}
+
+/**
+ * Workdays from day number a to b inclusive. Only days of scheduled years are looked up one by
+ * one (a whole scheduled year once); every other stretch counts Monday to Friday by arithmetic,
+ * so that a range over centuries costs no more than a few years.
+ */
+function workdaysIn(a: number, b: number): number {
+  let count = 0;
+  let cursor = a;
+  for (const year of [...yearMap.keys()].sort((x, y) => x - y)) {
+    const first = utcDayMs(year, 1, 1) / DAY_MS;
+    const last = utcDayMs(year, 12, 31) / DAY_MS;
+    const lo = Math.max(cursor, first);
+    const hi = Math.min(b, last);
+    if (lo > hi) continue;
+    count += weekdaysIn(cursor, lo - 1);
+    if (lo === first && hi === last) {
+      if (!yearWorkdays.has(year)) yearWorkdays.set(year, walkWorkdays(first, last));
+      count += yearWorkdays.get(year) ?? 0;
+    } else {
+      count += walkWorkdays(lo, hi);
+    }
+    cursor = hi + 1;
+  }
+  return count + weekdaysIn(cursor, b);
+}
+
 /** Workdays stepped onto from a towards b: after a up to b, or negated from b up to the day before a. */
 export function workdaysBetween(a: string, b: string): number {
   const from = dayNumber(a);
   const to = dayNumber(b);
-  let count = 0;
-  if (to > from) {
-    for (let n = from + 1; n <= to; n++) if (isWorkdayYmd(ymdOfDayNumber(n))) count++;
-  } else {
-    for (let n = from - 1; n >= to; n--) if (isWorkdayYmd(ymdOfDayNumber(n))) count--;
-  }
-  return count;
+  if (to === from) return 0;
+  return to > from ? workdaysIn(from + 1, to) : -workdaysIn(to, from - 1);
 }
 
 export const ADD_WORKDAYS_MAX_STEPS = 8000;

@@ -1,6 +1,6 @@
-import { useEffect, useState } from "react";
+import { lazy, Suspense, useEffect, useState } from "react";
 import { motion } from "framer-motion";
-import { PanelCloseButton, PanelSection } from "@/shell/chrome";
+import { PanelCloseButton, PanelLoading, PanelSection } from "@/shell/chrome";
 import { motionPresets } from "@/shell/motionPresets";
 import { memoSurfaceStyle } from "@/shell/preferences/panelColors";
 import { usePanelColor } from "@/shell/preferences/usePanelColor";
@@ -10,14 +10,20 @@ import { MemoList } from "@/memo/panel/MemoList";
 import { isMemoTabId, memoTabs, type MemoTabId } from "@/memo/panel/memoText";
 import { useTabKeys } from "@/memo/panel/useTabKeys";
 
+// The time tab carries the lunar calendar, so it loads only when first shown.
+const TimeTab = lazy(() => import("@/memo/time/TimeTab"));
+
 const FOCUS_DELAY_MS = 80;
 const COMPONENT = "MDL-001";
 
-function TabBody({ tab }: { tab: MemoTabId }) {
+function TabBody({ tab, onGoTodo }: { tab: MemoTabId; onGoTodo: () => void }) {
   if (tab === "todo") return <MemoList kind="todo" />;
   if (tab === "note") return <MemoList kind="note" />;
-  // The time tab fills this place.
-  return <div data-memo-tab="calendar" className="px-4 pb-4" />;
+  return (
+    <Suspense fallback={<PanelLoading />}>
+      <TimeTab onGoTodo={onGoTodo} />
+    </Suspense>
+  );
 }
 
 /** The notebook: to-dos, note pages and the time tab. */
@@ -85,7 +91,7 @@ export default function MemoPanel() {
           animate={{ opacity: 1, x: 0 }}
           transition={motionPresets.panelSpring}
         >
-          <TabBody tab={tab.id} />
+          <TabBody tab={tab.id} onGoTodo={() => setTab({ id: "todo", direction: -1 })} />
         </motion.div>
       </div>
     </PanelSection>

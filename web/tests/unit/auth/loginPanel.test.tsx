@@ -301,16 +301,27 @@ describe("sign-in panel", () => {
       error.mockRestore();
     });
 
-    it("still closes when the panel was taken away during the wait", async () => {
+    // The wait outlives the panel: its end still forgets the verification and the recorded
+    // panel, but leaves alone whatever the user opened meanwhile.
+    it.each([
+      { moved: "closed by Escape", leave: () => uiStore.getState().closePanels(), shown: "none" },
+      {
+        moved: "closed, then another panel opened",
+        leave: () => {
+          uiStore.getState().closePanels();
+          uiStore.getState().openPanel("memo");
+        },
+        shown: "memo",
+      },
+      { moved: "replaced by another panel", leave: () => uiStore.getState().openPanel("memo"), shown: "memo" },
+    ])("ends the wait quietly when the panel was $moved", async ({ leave, shown }) => {
       uiStore.getState().setResumePanelAfterAuth("category");
       open();
       await sendCodeTo();
       await typeCode("123456");
-      act(() => uiStore.getState().closePanels());
-      act(() => uiStore.getState().openPanel("memo"));
+      act(leave);
       await wait(2000);
-      // The recorded panel went with the first close, so the final close closes everything.
-      expect(uiStore.getState().activePanel).toBe("none");
+      expect(uiStore.getState()).toMatchObject({ activePanel: shown, isLoginPanelOpen: false, resumePanelAfterAuth: null });
       expect(authStore.getState().verificationId).toBeNull();
     });
   });
