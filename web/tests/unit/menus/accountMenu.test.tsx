@@ -179,6 +179,11 @@ describe("account menu", () => {
 
   describe("catalogue check", () => {
     it("says when the catalogue cannot be checked", async () => {
+      navStore.setState({
+        checkCatalogUpdate: async () => {
+          throw new TypeError("fetch failed");
+        },
+      });
       await open();
       expect(row(/检查目录更新/)).toHaveTextContent("未加载");
       fireEvent.click(row(/检查目录更新/));
