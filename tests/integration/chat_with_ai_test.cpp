@@ -3,34 +3,19 @@
 // line for every failure after the arguments.
 #include <gtest/gtest.h>
 
-#include "fakes/command_harness.hpp"
-#include "fakes/fake_cloud.hpp"
-#include "fakes/project_defaults.hpp"
-#include "fakes/scoped_env.hpp"
+#include "fakes/cloud_command_test.hpp"
 #include "fakes/stderr_lines.hpp"
 
 namespace vantu {
 namespace {
 
-using testing::FakeCloud;
-using testing::invoke;
+using testing::CloudCommandTest;
 using testing::Reply;
-using testing::ScopedEnv;
 using testing::StderrLines;
 
-class ChatWithAi : public ::testing::Test {
+class ChatWithAi : public CloudCommandTest {
  protected:
-  void SetUp() override {
-    testing::load_project_defaults();
-    env.unset("CLOUDBASE_HTTP_ACCESS_TOKEN");
-    env.set("CLOUDBASE_FUNCTION_BASE_URL", cloud.base_url());
-  }
-
-  CommandResult run(Json args) { return invoke("chat_with_ai", std::move(args), ctx).result; }
-
-  FakeCloud cloud;
-  ScopedEnv env;
-  CommandContext ctx;
+  CommandResult run(Json args) { return CloudCommandTest::run("chat_with_ai", std::move(args)); }
 };
 
 Json user(std::string content) { return {{"role", "user"}, {"content", std::move(content)}}; }

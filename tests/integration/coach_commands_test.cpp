@@ -3,33 +3,16 @@
 // records with their defaults.
 #include <gtest/gtest.h>
 
-#include "fakes/command_harness.hpp"
-#include "fakes/fake_cloud.hpp"
-#include "fakes/project_defaults.hpp"
-#include "fakes/scoped_env.hpp"
+#include "fakes/cloud_command_test.hpp"
 
 namespace vantu {
 namespace {
 
-using testing::FakeCloud;
-using testing::invoke;
+using testing::CloudCommandTest;
+using testing::expect_answer;
 using testing::Reply;
-using testing::ScopedEnv;
 
-class CoachCommands : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::load_project_defaults();
-    env.unset("CLOUDBASE_HTTP_ACCESS_TOKEN");
-    env.set("CLOUDBASE_FUNCTION_BASE_URL", cloud.base_url());
-  }
-
-  CommandResult run(const std::string& name, Json args) { return invoke(name, std::move(args), ctx).result; }
-
-  FakeCloud cloud;
-  ScopedEnv env;
-  CommandContext ctx;
-};
+using CoachCommands = CloudCommandTest;
 
 TEST_F(CoachCommands, PayloadsCarryTheGivenArgumentsUnchanged) {
   cloud.answer("/coachChallengeGoal", Reply::ok({{"challenge", Json::object()}}));
@@ -105,23 +88,12 @@ TEST_F(CoachCommands, AnswersTheRecordsWithDefaults) {
     const std::string path = c.command == "coach_review_value" ? "/coachReviewValue" : "/coachChallengeGoal";
     cloud.answer(path, Reply::text(200, c.reply, "application/json"));
     auto answer = run(c.command, Json{{"uid", "u1"}});
-    if (c.ok) {
-      ASSERT_TRUE(answer) << answer.error();
-      EXPECT_EQ(answer->dump(), c.answer);
-    } else {
-      ASSERT_FALSE(answer);
-      EXPECT_EQ(answer.error(), c.answer);
-    }
+    expect_answer(answer, c.ok, c.answer);
   }
 }
 
 TEST_F(CoachCommands, ArgumentErrorsSendNothing) {
-  struct Case {
-    std::string command;
-    Json args;
-    std::string error;
-  };
-  const Case cases[] = {
+  expect_refusals({
       {"coach_challenge_goal", Json{{"title", "x"}},
        "invalid args `uid` for command `coach_challenge_goal`: command coach_challenge_goal missing required key uid"},
       {"coach_challenge_goal", Json{{"uid", 7}},
@@ -133,13 +105,7 @@ TEST_F(CoachCommands, ArgumentErrorsSendNothing) {
        "invalid args `content` for command `coach_review_value`: invalid type: sequence, expected a string"},
       {"coach_review_value", Json{{"uid", nullptr}},
        "invalid args `uid` for command `coach_review_value`: invalid type: null, expected a string"},
-  };
-  for (const auto& c : cases) {
-    auto answer = run(c.command, c.args);
-    ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error(), c.error);
-  }
-  EXPECT_TRUE(cloud.requests().empty());
+  });
 }
 
 }  // namespace

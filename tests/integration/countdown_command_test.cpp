@@ -2,7 +2,7 @@
 // action's normalisation and refusal, and answers written as plain objects with sorted keys.
 #include <gtest/gtest.h>
 
-#include "memo_cloud_fixture.hpp"
+#include "fakes/cloud_command_test.hpp"
 
 namespace vantu {
 namespace {

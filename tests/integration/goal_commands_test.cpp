@@ -3,7 +3,7 @@
 // given argument, and the Goal, GoalKeyResult and Review records with their defaults.
 #include <gtest/gtest.h>
 
-#include "memo_cloud_fixture.hpp"
+#include "fakes/cloud_command_test.hpp"
 
 namespace vantu {
 namespace {

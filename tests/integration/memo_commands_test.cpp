@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "memo_cloud_fixture.hpp"
+#include "fakes/cloud_command_test.hpp"
 
 namespace vantu {
 namespace {

@@ -2,7 +2,7 @@
 // call with its text and their own function's name, answer nothing partial, and work over HTTPS.
 #include <gtest/gtest.h>
 
-#include "memo_cloud_fixture.hpp"
+#include "fakes/cloud_command_test.hpp"
 
 namespace vantu {
 namespace {

@@ -5,19 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "fakes/command_harness.hpp"
-#include "fakes/fake_cloud.hpp"
-#include "fakes/project_defaults.hpp"
-#include "fakes/scoped_env.hpp"
+#include "fakes/cloud_command_test.hpp"
 #include "fakes/stderr_lines.hpp"
 
 namespace vantu {
 namespace {
 
-using testing::FakeCloud;
-using testing::invoke;
+using testing::CloudCommandTest;
+using testing::expect_answer;
 using testing::Reply;
-using testing::ScopedEnv;
 using testing::StderrLines;
 
 constexpr std::string_view kItem = R"({"id":"n1","title":"T","url":"https://e.x/1"})";
@@ -47,32 +43,9 @@ std::string list_reply(const std::string& item) { return R"({"ok":true,"items":[
 // A reply of exactly this text.
 Reply json_reply(std::string body) { return Reply::text(200, std::move(body), "application/json"); }
 
-// An answer as compact JSON, or the error text when the command failed.
-void expect_answer(const CommandResult& answer, bool ok, const std::string& expected) {
-  if (ok) {
-    ASSERT_TRUE(answer) << answer.error();
-    EXPECT_EQ(answer->dump(), expected);
-  } else {
-    ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error(), expected);
-  }
-}
-
-class NewsCommands : public ::testing::Test {
+class NewsCommands : public CloudCommandTest {
  protected:
-  void SetUp() override {
-    testing::load_project_defaults();
-    env.unset("CLOUDBASE_HTTP_ACCESS_TOKEN");
-    env.set("CLOUDBASE_FUNCTION_BASE_URL", cloud.base_url());
-  }
-
-  CommandResult run(const std::string& name, Json args) { return invoke(name, std::move(args), ctx).result; }
-
   std::string last_body() const { return cloud.requests().back().body; }
-
-  FakeCloud cloud;
-  ScopedEnv env;
-  CommandContext ctx;
 };
 
 TEST_F(NewsCommands, GetNewsNormalisesItsArgumentsIntoThePayload) {

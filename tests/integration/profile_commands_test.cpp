@@ -2,35 +2,16 @@
 // cloud: payloads byte for byte, answers, and the profile record's aliases and defaults.
 #include <gtest/gtest.h>
 
-#include "fakes/command_harness.hpp"
-#include "fakes/fake_cloud.hpp"
-#include "fakes/project_defaults.hpp"
-#include "fakes/scoped_env.hpp"
+#include "fakes/cloud_command_test.hpp"
 
 namespace vantu {
 namespace {
 
-using testing::FakeCloud;
-using testing::invoke;
+using testing::CloudCommandTest;
+using testing::expect_answer;
 using testing::Reply;
-using testing::ScopedEnv;
 
-class ProfileCommands : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::load_project_defaults();
-    env.unset("CLOUDBASE_HTTP_ACCESS_TOKEN");
-    env.set("CLOUDBASE_FUNCTION_BASE_URL", cloud.base_url());
-  }
-
-  CommandResult run(const std::string& name, Json args) {
-    return invoke(name, std::move(args), ctx).result;
-  }
-
-  FakeCloud cloud;
-  ScopedEnv env;
-  CommandContext ctx;
-};
+using ProfileCommands = CloudCommandTest;
 
 constexpr std::string_view kDefaultProfile =
     R"({"id":"u1","email":null,"selectedOccupations":[],"occupationDetails":[],"topics":[],)"
@@ -96,13 +77,7 @@ TEST_F(ProfileCommands, GetUserProfileReadsTheRecordWithItsAliasesAndDefaults) {
     SCOPED_TRACE(c.name);
     cloud.answer("/getUserProfile", Reply::text(200, c.reply, "application/json"));
     auto answer = run("get_user_profile", Json{{"uid", "u1"}});
-    if (c.ok) {
-      ASSERT_TRUE(answer) << answer.error();
-      EXPECT_EQ(answer->dump(), c.answer);
-    } else {
-      ASSERT_FALSE(answer);
-      EXPECT_EQ(answer.error(), c.answer);
-    }
+    expect_answer(answer, c.ok, c.answer);
   }
   for (const auto& sent : cloud.requests()) EXPECT_EQ(sent.body, R"({"uid":"u1"})");
 }
@@ -165,12 +140,7 @@ TEST_F(ProfileCommands, LogUserActionSendsNullTargetAndEmptyMetadata) {
 TEST_F(ProfileCommands, ArgumentErrorsComeFromTheBridgeAndSendNothing) {
   cloud.answer("/logUserAction", Reply::ok());
   cloud.answer("/updateUserProfile", Reply::ok());
-  struct Case {
-    std::string command;
-    Json args;
-    std::string error;
-  };
-  const Case cases[] = {
+  expect_refusals({
       {"log_user_action", Json{{"uid", "u1"}, {"action", "open_website"}, {"target", 5}},
        "invalid args `target` for command `log_user_action`: invalid type: integer `5`, expected a string"},
       {"log_user_action", Json{{"action", "x"}, {"target", 5}},
@@ -181,13 +151,7 @@ TEST_F(ProfileCommands, ArgumentErrorsComeFromTheBridgeAndSendNothing) {
        "invalid args `email` for command `update_user_profile`: invalid type: boolean `false`, expected a string"},
       {"get_user_profile", Json{{"uid", nullptr}},
        "invalid args `uid` for command `get_user_profile`: invalid type: null, expected a string"},
-  };
-  for (const auto& c : cases) {
-    auto answer = run(c.command, c.args);
-    ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error(), c.error);
-  }
-  EXPECT_TRUE(cloud.requests().empty());
+  });
 }
 
 }  // namespace

@@ -3,33 +3,19 @@
 // records with their defaults.
 #include <gtest/gtest.h>
 
-#include "fakes/command_harness.hpp"
-#include "fakes/fake_cloud.hpp"
-#include "fakes/project_defaults.hpp"
-#include "fakes/scoped_env.hpp"
+#include "fakes/cloud_command_test.hpp"
 #include "fakes/stderr_lines.hpp"
 
 namespace vantu {
 namespace {
 
-using testing::FakeCloud;
-using testing::invoke;
+using testing::CloudCommandTest;
+using testing::expect_answer;
 using testing::Reply;
-using testing::ScopedEnv;
 
-class RecommendResources : public ::testing::Test {
+class RecommendResources : public CloudCommandTest {
  protected:
-  void SetUp() override {
-    testing::load_project_defaults();
-    env.unset("CLOUDBASE_HTTP_ACCESS_TOKEN");
-    env.set("CLOUDBASE_FUNCTION_BASE_URL", cloud.base_url());
-  }
-
-  CommandResult run(Json args) { return invoke("recommend_resources", std::move(args), ctx).result; }
-
-  FakeCloud cloud;
-  ScopedEnv env;
-  CommandContext ctx;
+  CommandResult run(Json args) { return CloudCommandTest::run("recommend_resources", std::move(args)); }
 };
 
 constexpr std::string_view kEmptyAnswer =
@@ -146,13 +132,7 @@ TEST_F(RecommendResources, AnswersTheRecordsWithDefaults) {
     cloud.answer("/recommendResources", Reply::text(200, c.reply, "application/json"));
     testing::StderrLines lines;
     auto answer = run(Json{{"uid", "u1"}});
-    if (c.ok) {
-      ASSERT_TRUE(answer) << answer.error();
-      EXPECT_EQ(answer->dump(), c.answer);
-    } else {
-      ASSERT_FALSE(answer);
-      EXPECT_EQ(answer.error(), c.answer);
-    }
+    expect_answer(answer, c.ok, c.answer);
     EXPECT_TRUE(lines.take().empty());
   }
 }

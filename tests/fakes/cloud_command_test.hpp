@@ -1,6 +1,7 @@
 #pragma once
-// The ground of the memo, countdown, goal and review command tests: a fake cloud on 127.0.0.1,
-// the commands run through the router, and checks of the exact bytes sent and answered.
+// The ground of the cloud command tests: a fake cloud on 127.0.0.1 as the function base, no
+// gateway token, the commands run through the router, and tables checking the exact bytes sent
+// and answered.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +30,17 @@ inline std::string missing_arg(const std::string& command, const std::string& ke
   return bad_arg(command, key, "command " + command + " missing required key " + key);
 }
 
+// An answer as compact JSON text, or the error text when the command failed.
+inline void expect_answer(const CommandResult& answer, bool ok, const std::string& expected) {
+  if (ok) {
+    ASSERT_TRUE(answer) << answer.error();
+    EXPECT_EQ(answer->dump(), expected);
+  } else {
+    ASSERT_FALSE(answer) << answer->dump();
+    EXPECT_EQ(answer.error(), expected);
+  }
+}
+
 class CloudCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,14 +66,7 @@ class CloudCommandTest : public ::testing::Test {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
       cloud.answer(path, Reply::text(200, c.reply, "application/json"));
-      auto answer = run(command, args);
-      if (c.ok) {
-        ASSERT_TRUE(answer) << answer.error();
-        EXPECT_EQ(answer->dump(), c.expected);
-      } else {
-        ASSERT_FALSE(answer) << answer->dump();
-        EXPECT_EQ(answer.error(), c.expected);
-      }
+      expect_answer(run(command, args), c.ok, c.expected);
     }
   }
 
