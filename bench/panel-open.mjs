@@ -5,7 +5,9 @@
 //
 // Each panel is opened in a freshly started bar (first use: its code loads then), closed and
 // opened again (warm). Every turn measures every panel, the tools panel included, in a rotating
-// order; the ratios are of the medians, the spreads lowest-highest of the per-turn ratios.
+// order; the ratios are of the medians, the spreads lowest-highest of the per-turn ratios. The
+// time tab is a tab of the open notebook: it is timed from the press on its tab, and opened again
+// after a visit to the to-dos.
 //
 //   node bench/panel-open.mjs      BENCH_RUNS=n (default 9); BENCH_QUICK=1: one turn
 //   VANTU_BUILD (default build/), VANTU_TEST_DISPLAYS as for the whole-app tests
