@@ -93,6 +93,25 @@ std::string test_hook_page_script() {
       el.dispatchEvent(new Event("change", { bubbles: true }));
       return true;
     },
+    // Times an opening as the page lives it: from the next press of the pointer to the first
+    // frame after the element that {selector, text} finds is in the page, logged later as
+    // "[test-hook] painted {ms}". The runner's own clock would add the X server and the polls.
+    painted(args) {
+      let pressed = null;
+      const check = () => {
+        if (pressed === null || !find(args)) return;
+        watcher.disconnect();
+        requestAnimationFrame(() => log("painted " + JSON.stringify({ ms: performance.now() - pressed })));
+      };
+      const watcher = new MutationObserver(check);
+      addEventListener("pointerdown", (e) => {
+        const now = performance.now();
+        pressed = e.timeStamp > 0 && e.timeStamp <= now ? e.timeStamp : now;
+        watcher.observe(root, { subtree: true, childList: true, characterData: true, attributes: true });
+        check();
+      }, { capture: true, once: true });
+      return true;
+    },
   };
   const spoken = new WeakMap();
   new MutationObserver(() => {

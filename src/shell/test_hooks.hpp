@@ -8,7 +8,9 @@
 // - SIGUSR1 makes the page call the command written in that file ({"cmd", "args"}) through its
 //   own bridge, and logs the reply: "[test-hook] reply {cmd} {envelope}"; or run a probe of the
 //   page ({"probe", "args"}: "rect" and "text" of the element a selector and text find, "files"
-//   chosen in a file input) and log "[test-hook] probe {name} {result}";
+//   chosen in a file input, "painted": from the next pointer press to the first frame showing
+//   that element, logged later as "[test-hook] painted {"ms":…}") and log
+//   "[test-hook] probe {name} {result}";
 // - or, for {"query": selector}, logs the elements that match, in document order, with their
 //   text, aria-label, value, focus and place in the window:
 //   "[test-hook] query {selector as JSON} [{text, label, value, focused, x, y, width, height}]".

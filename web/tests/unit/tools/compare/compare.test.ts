@@ -1,9 +1,9 @@
-import { lineDiff, diffBlocks } from "./textDiff";
-import { regexMatches, filterFlags } from "./regex";
-import { textSimilarity, similarityLines, levenshtein, bigramJaccard } from "./similarity";
-import { keywordDensity, tokenize } from "./keywordDensity";
-import { findDuplicateLines, dupStatsLine, dupRowText, DUP_LINE_DEFAULTS, DUP_LINE_SAMPLE } from "./dupLine";
-import { regexOutline, outlineText, regexErrorPosition, groupSummaryLine, errorHighlight, REGEXVIS_DEFAULT } from "./textRegexvis";
+import { lineDiff, diffBlocks } from "@/tools/compare/textDiff";
+import { regexMatches, filterFlags } from "@/tools/compare/regex";
+import { textSimilarity, similarityLines, levenshtein, bigramJaccard } from "@/tools/compare/similarity";
+import { keywordDensity, tokenize } from "@/tools/compare/keywordDensity";
+import { findDuplicateLines, dupStatsLine, dupRowText, DUP_LINE_DEFAULTS, DUP_LINE_SAMPLE } from "@/tools/compare/dupLine";
+import { regexOutline, outlineText, regexErrorPosition, groupSummaryLine, errorHighlight, REGEXVIS_DEFAULT } from "@/tools/compare/textRegexvis";
 
 describe("text-diff", () => {
   it("identical texts show every line with two leading spaces", () => {

@@ -1,9 +1,9 @@
 // @vitest-environment node
 import { execFileSync } from "node:child_process";
 import { describe, expect, it, vi } from "vitest";
-import { newUuid, textDigest, type TextDigest } from "./hashUuid";
-import { hmacSha256Hex } from "./hmac";
-import { crc32Lines, crc32Text, crc32WholeCopyText } from "./crc32";
+import { newUuid, textDigest, type TextDigest } from "@/tools/hash/hashUuid";
+import { hmacSha256Hex } from "@/tools/hash/hmac";
+import { crc32Lines, crc32Text, crc32WholeCopyText } from "@/tools/hash/crc32";
 import {
   checkFileDigests,
   fileDigests,
@@ -11,8 +11,8 @@ import {
   progressText,
   toggleFileDigest,
   type FileDigest,
-} from "./fileHash";
-import { aesDecrypt, aesEncrypt, aesEncryptWith } from "./aes";
+} from "@/tools/hash/fileHash";
+import { aesDecrypt, aesEncrypt, aesEncryptWith } from "@/tools/hash/aes";
 
 // Reference digests from Python's hashlib: hashlib.new(algo, text.encode()).hexdigest()
 const DIGESTS: Record<string, Record<TextDigest, string>> = {

@@ -1,14 +1,14 @@
-import { amountToChineseUpper, amountBoxText } from "./amountCn";
-import { loanPayment } from "./loan";
-import { compoundAmount } from "./compound";
-import { annualTaxByBracket, incomeTaxWithholding, incomeTaxLines, incomeTaxDefaults } from "./incomeTax";
-import { profitRates } from "./profit";
-import { savingInterest, savingLines, type SavingInput } from "./saving";
-import { installmentRealRate, installmentLines, monthlyIrr } from "./installment";
-import { taxPriceSplit, taxPriceLines } from "./taxPrice";
-import { discountPrice, discountFactor, discountLines } from "./discount";
-import { cagrReturn, cagrLines } from "./cagr";
-import { fixed, money, round2 } from "../numberFormat";
+import { amountToChineseUpper, amountBoxText } from "@/tools/finance/amountCn";
+import { loanPayment } from "@/tools/finance/loan";
+import { compoundAmount } from "@/tools/finance/compound";
+import { annualTaxByBracket, incomeTaxWithholding, incomeTaxLines, incomeTaxDefaults } from "@/tools/finance/incomeTax";
+import { profitRates } from "@/tools/finance/profit";
+import { savingInterest, savingLines, type SavingInput } from "@/tools/finance/saving";
+import { installmentRealRate, installmentLines, monthlyIrr } from "@/tools/finance/installment";
+import { taxPriceSplit, taxPriceLines } from "@/tools/finance/taxPrice";
+import { discountPrice, discountFactor, discountLines } from "@/tools/finance/discount";
+import { cagrReturn, cagrLines } from "@/tools/finance/cagr";
+import { fixed, money, round2 } from "@/tools/numberFormat";
 
 describe("amount-cn", () => {
   it.each([

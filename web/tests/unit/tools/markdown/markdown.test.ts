@@ -1,5 +1,5 @@
-import { markdownToHtml, htmlToMarkdown, tidyListMarkers, MD_HTML_SAMPLES } from "./mdHtml";
-import { markdownHeadings, markdownToc, headingSlug, TOC_DEFAULTS, TOC_SAMPLE } from "./mdToc";
+import { markdownToHtml, htmlToMarkdown, tidyListMarkers, MD_HTML_SAMPLES } from "@/tools/markdown/mdHtml";
+import { markdownHeadings, markdownToc, headingSlug, TOC_DEFAULTS, TOC_SAMPLE } from "@/tools/markdown/mdToc";
 
 describe("markdownToHtml", () => {
   it("renders GFM tables, strikethrough and task lists as static markup", () => {

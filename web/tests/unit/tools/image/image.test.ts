@@ -4,16 +4,16 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
-import { fixture, identify } from "../../../tests/unit/fixtures";
-import { concatBytes } from "../codec/bytes";
-import { checkEncodedType } from "./encode";
-import { base64DownloadName, decodeBase64Input, encodedForms, parseBase64Input } from "./imageBase64";
-import { compressPlan, DEFAULT_COMPRESS_SETTINGS, resultLinkText } from "./imageCompress";
-import { EXIF_NOT_JPEG, exifRows, readExif, strippedFileName, stripExif } from "./imageExif";
-import { drawSteps, megapixelWarning, outputSizeText, rotatedSize, type DrawStep, type RotateOp } from "./imageRotate";
-import { dataUrlBytes, searchQuality, sizeOutput, targetBytes, targetWarning } from "./imageSize";
-import { DEFAULT_WATERMARK, watermarkFontSize, watermarkPlan, type WatermarkSettings } from "./imageWatermark";
-import { byteSizeText, checkPicture, isPicture, PICTURE_MAX_BYTES } from "./picture";
+import { fixture, identify } from "../../fixtures";
+import { concatBytes } from "@/tools/codec/bytes";
+import { checkEncodedType } from "@/tools/image/encode";
+import { base64DownloadName, decodeBase64Input, encodedForms, parseBase64Input } from "@/tools/image/imageBase64";
+import { compressPlan, DEFAULT_COMPRESS_SETTINGS, resultLinkText } from "@/tools/image/imageCompress";
+import { EXIF_NOT_JPEG, exifRows, readExif, strippedFileName, stripExif } from "@/tools/image/imageExif";
+import { drawSteps, megapixelWarning, outputSizeText, rotatedSize, type DrawStep, type RotateOp } from "@/tools/image/imageRotate";
+import { dataUrlBytes, searchQuality, sizeOutput, targetBytes, targetWarning } from "@/tools/image/imageSize";
+import { DEFAULT_WATERMARK, watermarkFontSize, watermarkPlan, type WatermarkSettings } from "@/tools/image/imageWatermark";
+import { byteSizeText, checkPicture, isPicture, PICTURE_MAX_BYTES } from "@/tools/image/picture";
 
 describe("picture files", () => {
   it.each([

@@ -1,12 +1,12 @@
 import {
   pressKey, INITIAL_CALC_STATE, formatCalcResult, keyFromKeyboard, applyOperator, keyboardTargetIsTextField,
   type CalcKey, type CalcState,
-} from "./calculator";
-import { fractionCalc, mixedText, reduceFraction } from "./fraction";
-import { gcdLcm, gcdLcmLines, parsePositiveIntegers, primeFactorText } from "./gcdLcm";
-import { basicStats, statLines } from "./statBasic";
-import { evaluateExpression, scientificResultText } from "./scientific";
-import { ohmSolve, formatOhmValue } from "./ohm";
+} from "@/tools/calculator/calculator";
+import { fractionCalc, mixedText, reduceFraction } from "@/tools/calculator/fraction";
+import { gcdLcm, gcdLcmLines, parsePositiveIntegers, primeFactorText } from "@/tools/calculator/gcdLcm";
+import { basicStats, statLines } from "@/tools/calculator/statBasic";
+import { evaluateExpression, scientificResultText } from "@/tools/calculator/scientific";
+import { ohmSolve, formatOhmValue } from "@/tools/calculator/ohm";
 
 const press = (keys: string, from: CalcState = INITIAL_CALC_STATE): CalcState =>
   [...keys].reduce((s, k) => pressKey(s, k as CalcKey), from);

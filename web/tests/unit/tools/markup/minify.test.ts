@@ -2,9 +2,9 @@
 // parsers) to show that it still means what the original meant.
 import { runInNewContext, Script } from "node:vm";
 import { describe, expect, it } from "vitest";
-import { minifyCss } from "./cssMinify";
-import { minifyHtml } from "./htmlMinify";
-import { minifyJs } from "./jsMinify";
+import { minifyCss } from "@/tools/markup/cssMinify";
+import { minifyHtml } from "@/tools/markup/htmlMinify";
+import { minifyJs } from "@/tools/markup/jsMinify";
 
 const JS = String.raw`
 // a leading comment

@@ -1,12 +1,12 @@
 import { execFileSync } from "node:child_process";
-import { textStats, statsCopyText } from "./wordCount";
-import { dedupeSortLines, DEDUPE_SORT_DEFAULTS } from "./dedupeSort";
-import { stripBlankLines } from "./stripBlank";
-import { tidySpaces, SPACE_DEFAULTS, SPACE_SAMPLE, spaceLengthLine } from "./space";
-import { caseStyles, splitWords } from "./caseConvert";
-import { convertChinese, conversionErrorText, TRADSIMP_SAMPLES, type ChineseDirection, type ChineseStandard } from "./textTradsimp";
-import { toPinyin } from "./textPinyin";
-import { findReplace, REPLACE_DEFAULTS, replaceCountLine } from "./textReplace";
+import { textStats, statsCopyText } from "@/tools/text/wordCount";
+import { dedupeSortLines, DEDUPE_SORT_DEFAULTS } from "@/tools/text/dedupeSort";
+import { stripBlankLines } from "@/tools/text/stripBlank";
+import { tidySpaces, SPACE_DEFAULTS, SPACE_SAMPLE, spaceLengthLine } from "@/tools/text/space";
+import { caseStyles, splitWords } from "@/tools/text/caseConvert";
+import { convertChinese, conversionErrorText, TRADSIMP_SAMPLES, type ChineseDirection, type ChineseStandard } from "@/tools/text/textTradsimp";
+import { toPinyin } from "@/tools/text/textPinyin";
+import { findReplace, REPLACE_DEFAULTS, replaceCountLine } from "@/tools/text/textReplace";
 
 describe("word-count", () => {
   it("你好 world 123", () => {

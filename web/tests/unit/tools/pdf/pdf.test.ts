@@ -2,18 +2,18 @@
 import JSZip from "jszip";
 import { degrees, PDFDocument, PDFName, PDFString, StandardFonts } from "pdf-lib";
 import { describe, expect, it, vi } from "vitest";
-import { lenientPages, parsePageRange } from "./pageRange";
-import { checkPdfBytes, checkPdfFile, loadErrorText, moveItem, probePageCount } from "./pdfCommon";
-import { openPdfjs, PDFJS_SAFE_OPTIONS, type PdfjsLib } from "./pdfjs";
-import { addMergeFiles, mergePdfs, mergeTotalLine, type ChosenPdf } from "./pdfMerge";
-import { readMetadata, writeMetadata, metadataSizeText } from "./pdfMetadata";
-import { addPageNumbers } from "./pdfPageNumbers";
-import { clampPage, clampZoom, renderGenerations } from "./pdfReader";
-import { entryLine, exportRotated, initialEntries, rotateRange } from "./pdfRotate";
-import { partName, splitDownload, splitParts, splitPdf } from "./pdfSplit";
-import { renderedNote, renderPages, type PaintPage } from "./pdfToImage";
-import { extractText, pageText } from "./pdfToText";
-import { readColour, watermarkPdf, watermarkPoint, DEFAULT_PDF_WATERMARK } from "./pdfWatermark";
+import { lenientPages, parsePageRange } from "@/tools/pdf/pageRange";
+import { checkPdfBytes, checkPdfFile, loadErrorText, moveItem, probePageCount } from "@/tools/pdf/pdfCommon";
+import { openPdfjs, PDFJS_SAFE_OPTIONS, type PdfjsLib } from "@/tools/pdf/pdfjs";
+import { addMergeFiles, mergePdfs, mergeTotalLine, type ChosenPdf } from "@/tools/pdf/pdfMerge";
+import { readMetadata, writeMetadata, metadataSizeText } from "@/tools/pdf/pdfMetadata";
+import { addPageNumbers } from "@/tools/pdf/pdfPageNumbers";
+import { clampPage, clampZoom, renderGenerations } from "@/tools/pdf/pdfReader";
+import { entryLine, exportRotated, initialEntries, rotateRange } from "@/tools/pdf/pdfRotate";
+import { partName, splitDownload, splitParts, splitPdf } from "@/tools/pdf/pdfSplit";
+import { renderedNote, renderPages, type PaintPage } from "@/tools/pdf/pdfToImage";
+import { extractText, pageText } from "@/tools/pdf/pdfToText";
+import { readColour, watermarkPdf, watermarkPoint, DEFAULT_PDF_WATERMARK } from "@/tools/pdf/pdfWatermark";
 
 // Node runs the legacy build of the display library; its interface is the same.
 const legacy = import("pdfjs-dist/legacy/build/pdf.mjs") as unknown as Promise<PdfjsLib>;

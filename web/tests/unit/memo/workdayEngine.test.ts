@@ -1,9 +1,9 @@
-import { describeInTimeZones } from "../../tests/unit/support/timeZones";
+import { describeInTimeZones } from "../support/timeZones";
 import {
   addWorkdays, classifyDay, hasOfficialSchedule, holidayOverview, isoWeekOf, isWorkdayOn, isWorkdayYmd, quarterRange,
   registerSchedule, weekQuarterInfo, workdaysBetween, workdaysUntil, yearHolidays,
-} from "./workdayEngine";
-import { officialHolidaySchedules, type HolidaySchedule } from "./holidaySchedules";
+} from "@/memo/workdayEngine";
+import { officialHolidaySchedules, type HolidaySchedule } from "@/memo/holidaySchedules";
 
 /** The following calendar day, the year padded to four digits. */
 function nextDay(ymd: string): string {

@@ -1,12 +1,12 @@
 import { execFileSync } from "node:child_process";
-import { describeInTimeZones } from "../../../tests/unit/support/timeZones";
-import { instantDiff, zoneClockText, otherZones, utcTodayText, initialStart } from "./dateTimezone";
-import { dateCalcLine } from "./dateCalc";
-import { dateMathText } from "./dateMath";
-import { weekQuarterLine } from "./weekQuarter";
-import { workdayOfDay, workdayRange, workdayDayLines, workdayRangeLines } from "./workday";
-import { ageOn, ageLines } from "./age";
-import { solarToLunar, solarToLunarLines, lunarToSolar } from "./lunar";
+import { describeInTimeZones } from "../../support/timeZones";
+import { instantDiff, zoneClockText, otherZones, utcTodayText, initialStart } from "@/tools/date/dateTimezone";
+import { dateCalcLine } from "@/tools/date/dateCalc";
+import { dateMathText } from "@/tools/date/dateMath";
+import { weekQuarterLine } from "@/tools/date/weekQuarter";
+import { workdayOfDay, workdayRange, workdayDayLines, workdayRangeLines } from "@/tools/date/workday";
+import { ageOn, ageLines } from "@/tools/date/age";
+import { solarToLunar, solarToLunarLines, lunarToSolar } from "@/tools/date/lunar";
 
 describeInTimeZones("date-math", () => {
   it.each([

@@ -5,13 +5,13 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import JSZip from "jszip";
 import { describe, expect, it } from "vitest";
-import { fixture, identify } from "../../../tests/unit/fixtures";
-import { pngSize, writeIco } from "./ico";
-import { FAVICON_SIZES, faviconPack, faviconSourceNote, webManifest } from "./imageFavicon";
-import { cellRadius, checkGrid, coverRect, gridLayout, pickGridFiles, readGridCount } from "./imageGrid";
-import { checkSliceDownload, sliceCount, sliceLimitError, slices, slicesZip, type SliceMode } from "./imageSlice";
-import { DEFAULT_FRAME, frameLayout, frameRadius } from "./imageFrame";
-import { compareCell, comparePictureLine, comparePlan } from "./imageCompare";
+import { fixture, identify } from "../../fixtures";
+import { pngSize, writeIco } from "@/tools/imageLayout/ico";
+import { FAVICON_SIZES, faviconPack, faviconSourceNote, webManifest } from "@/tools/imageLayout/imageFavicon";
+import { cellRadius, checkGrid, coverRect, gridLayout, pickGridFiles, readGridCount } from "@/tools/imageLayout/imageGrid";
+import { checkSliceDownload, sliceCount, sliceLimitError, slices, slicesZip, type SliceMode } from "@/tools/imageLayout/imageSlice";
+import { DEFAULT_FRAME, frameLayout, frameRadius } from "@/tools/imageLayout/imageFrame";
+import { compareCell, comparePictureLine, comparePlan } from "@/tools/imageLayout/imageCompare";
 
 const icons = () => [fixture("icon-16.png"), fixture("icon-32.png"), fixture("icon-48.png")];
 

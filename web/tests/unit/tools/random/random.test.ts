@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { parseList, secureInt, seededRandom, uniqueSecureInts, type Random32 } from "./secure";
+import { parseList, secureInt, seededRandom, uniqueSecureInts, type Random32 } from "@/tools/random/secure";
 import {
   DEFAULT_PASSWORD_OPTIONS,
   generatePassword,
@@ -8,10 +8,10 @@ import {
   STRENGTH_LABELS,
   strengthFill,
   type PasswordOptions,
-} from "./password";
-import { DEFAULT_RANDOM_NUMBER_REQUEST, randomNumbers, type RandomNumberRequest } from "./randomNumber";
-import { drawFromList } from "./randomPick";
-import { DEFAULT_SHUFFLE_LIST, shuffleList } from "./shuffle";
+} from "@/tools/random/password";
+import { DEFAULT_RANDOM_NUMBER_REQUEST, randomNumbers, type RandomNumberRequest } from "@/tools/random/randomNumber";
+import { drawFromList } from "@/tools/random/randomPick";
+import { DEFAULT_SHUFFLE_LIST, shuffleList } from "@/tools/random/shuffle";
 
 /** A source that plays back fixed 32-bit values. */
 function script(...values: number[]): Random32 {

@@ -1,13 +1,13 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { convertRadix } from "./radix";
-import { base64DecodeUtf8, base64EncodeUtf8 } from "./base64";
-import { urlDecode, urlEncode } from "./url";
-import { jwtDecode } from "./jwt";
-import { fromMorse, toMorse } from "./morse";
-import { HTML_ENTITY_SAMPLE, htmlEscape, htmlUnescape } from "./htmlEntity";
-import { UNICODE_SAMPLE, unicodeEscape, unicodeUnescape } from "./unicode";
-import { garbleCandidates, garbleReliable, garbleScore } from "./garble";
+import { convertRadix } from "@/tools/codec/radix";
+import { base64DecodeUtf8, base64EncodeUtf8 } from "@/tools/codec/base64";
+import { urlDecode, urlEncode } from "@/tools/codec/url";
+import { jwtDecode } from "@/tools/codec/jwt";
+import { fromMorse, toMorse } from "@/tools/codec/morse";
+import { HTML_ENTITY_SAMPLE, htmlEscape, htmlUnescape } from "@/tools/codec/htmlEntity";
+import { UNICODE_SAMPLE, unicodeEscape, unicodeUnescape } from "@/tools/codec/unicode";
+import { garbleCandidates, garbleReliable, garbleScore } from "@/tools/codec/garble";
 
 describe("radix", () => {
   it.each([

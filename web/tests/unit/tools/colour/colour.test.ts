@@ -11,16 +11,16 @@ import {
   rgbToHsv,
   toHex,
   type Rgb,
-} from "./colourMath";
-import { colorFromHex, colorFromHsl, colorFromRgb } from "./color";
-import { palette } from "./palette";
-import { gradientCopyText, linearGradient } from "./cssGradient";
-import { checkContrast } from "./contrast";
-import { harmony } from "./harmony";
-import { checkColorBlindImage, colorBlindHex, simulatePixels } from "./colorBlind";
-import { mixColors } from "./colorMix";
-import { convertCmyk } from "./colorCmyk";
-import { colorScale, exportVariables, variableName } from "./colorExport";
+} from "@/tools/colour/colourMath";
+import { colorFromHex, colorFromHsl, colorFromRgb } from "@/tools/colour/color";
+import { palette } from "@/tools/colour/palette";
+import { gradientCopyText, linearGradient } from "@/tools/colour/cssGradient";
+import { checkContrast } from "@/tools/colour/contrast";
+import { harmony } from "@/tools/colour/harmony";
+import { checkColorBlindImage, colorBlindHex, simulatePixels } from "@/tools/colour/colorBlind";
+import { mixColors } from "@/tools/colour/colorMix";
+import { convertCmyk } from "@/tools/colour/colorCmyk";
+import { colorScale, exportVariables, variableName } from "@/tools/colour/colorExport";
 
 const rgb = (r: number, g: number, b: number): Rgb => ({ r, g, b });
 

@@ -1,9 +1,9 @@
-import { bmiCategory } from "./bmi";
-import { navyBodyFat, bodyFatLine, sexToggleText } from "./bodyFat";
-import { bmrView, bodyHints, mifflinBmr, BODY_DEFAULTS } from "./bmr";
-import { tdeeCalc, TDEE_DEFAULTS } from "./tdee";
-import { heartRateZones } from "./heartRate";
-import { dailyWater } from "./water";
+import { bmiCategory } from "@/tools/health/bmi";
+import { navyBodyFat, bodyFatLine, sexToggleText } from "@/tools/health/bodyFat";
+import { bmrView, bodyHints, mifflinBmr, BODY_DEFAULTS } from "@/tools/health/bmr";
+import { tdeeCalc, TDEE_DEFAULTS } from "@/tools/health/tdee";
+import { heartRateZones } from "@/tools/health/heartRate";
+import { dailyWater } from "@/tools/health/water";
 
 describe("bmi", () => {
   it.each([

@@ -2,15 +2,15 @@
 import JSZip from "jszip";
 import { PDFDocument } from "pdf-lib";
 import { describe, expect, it } from "vitest";
-import { fixture } from "../../../tests/unit/fixtures";
-import { uniqueNames } from "./archive";
-import { csvToMarkdown } from "./csvMd";
-import { htmlToMarkdown, HTML_MD_SAMPLE } from "./htmlMd";
-import { DEFAULT_PDF_OPTIONS, imagePageLayout, imagesToPdf, readPdfOptions, screenPdfImages } from "./imagePdf";
-import { jpegDimensions } from "./jpegSize";
-import { tableToMarkdown } from "./tableMarkdown";
-import { checkArchiveSize, listArchive, packFiles } from "./zip";
-import { extractZipEntry, readZipPreview, zipPreviewTitle } from "./zipPreview";
+import { fixture } from "../../fixtures";
+import { uniqueNames } from "@/tools/docs/archive";
+import { csvToMarkdown } from "@/tools/docs/csvMd";
+import { htmlToMarkdown, HTML_MD_SAMPLE } from "@/tools/docs/htmlMd";
+import { DEFAULT_PDF_OPTIONS, imagePageLayout, imagesToPdf, readPdfOptions, screenPdfImages } from "@/tools/docs/imagePdf";
+import { jpegDimensions } from "@/tools/docs/jpegSize";
+import { tableToMarkdown } from "@/tools/docs/tableMarkdown";
+import { checkArchiveSize, listArchive, packFiles } from "@/tools/docs/zip";
+import { extractZipEntry, readZipPreview, zipPreviewTitle } from "@/tools/docs/zipPreview";
 
 const text = (s: string) => new TextEncoder().encode(s);
 

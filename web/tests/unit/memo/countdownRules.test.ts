@@ -1,8 +1,8 @@
-import { describeInTimeZones } from "../../tests/unit/support/timeZones";
+import { describeInTimeZones } from "../support/timeZones";
 import {
   countdownRuleLabel, nextOccurrence, normalizeCountdownRule, quarterEdgeDate, readCountdownRule, ruleFromTargetDate,
   type CountdownRule,
-} from "./countdownRules";
+} from "@/memo/countdownRules";
 
 const TODAY = "2026-03-11";
 

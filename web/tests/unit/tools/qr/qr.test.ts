@@ -1,9 +1,9 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { DEFAULT_WIFI, wifiPayload, type WifiSettings } from "./qrWifi";
-import { EMPTY_CONTACT, vcardPayload, type Contact } from "./qrVcard";
-import { qrText } from "./qrcode";
-import { barcodeRejected, barcodeText } from "./barcode";
+import { DEFAULT_WIFI, wifiPayload, type WifiSettings } from "@/tools/qr/qrWifi";
+import { EMPTY_CONTACT, vcardPayload, type Contact } from "@/tools/qr/qrVcard";
+import { qrText } from "@/tools/qr/qrcode";
+import { barcodeRejected, barcodeText } from "@/tools/qr/barcode";
 
 /** Encodes with the qrcode library and reads the modules back with jsQR, as a phone would. */
 async function roundTrip(payload: string): Promise<string | undefined> {

@@ -1,8 +1,8 @@
-import { describeInTimeZones } from "../../tests/unit/support/timeZones";
+import { describeInTimeZones } from "../support/timeZones";
 import {
   addDaysYmd, clampDayOfMonth, daysBetween, formatYmd, isoWeekdayOf, lunarDayInfo, nextWeekdayOnOrAfter, parseYmd,
   todayInfo, todayYmd, localYmd,
-} from "./dateUtils";
+} from "@/memo/dateUtils";
 
 describeInTimeZones("dateUtils", () => {
   it.each([

@@ -1,11 +1,11 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { readXml, writeXml } from "./xml";
-import { jsonToXml, XML_JSON_SAMPLE, xmlToJson } from "./xmlJson";
-import { formatXml } from "./xmlFormat";
-import { DEFAULT_SQL_OPTIONS, formatSql, SQL_SAMPLE, type SqlOptions } from "./sqlFormat";
-import { convertPxRem, pxTokens } from "./pxRem";
-import { MINIFY_SAMPLE, minifyAssets, minifyRatio } from "./assetsMinify";
+import { readXml, writeXml } from "@/tools/markup/xml";
+import { jsonToXml, XML_JSON_SAMPLE, xmlToJson } from "@/tools/markup/xmlJson";
+import { formatXml } from "@/tools/markup/xmlFormat";
+import { DEFAULT_SQL_OPTIONS, formatSql, SQL_SAMPLE, type SqlOptions } from "@/tools/markup/sqlFormat";
+import { convertPxRem, pxTokens } from "@/tools/markup/pxRem";
+import { MINIFY_SAMPLE, minifyAssets, minifyRatio } from "@/tools/markup/assetsMinify";
 
 describe("XML reader", () => {
   it.each([

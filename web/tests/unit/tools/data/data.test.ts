@@ -1,12 +1,12 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { jsonErrorPosition, parseJsonText } from "./jsonRead";
-import { compactJson, formatJson } from "./json";
-import { csvToJson, jsonToCsv } from "./csvJson";
-import { jsonToYaml, YAML_SAMPLE, yamlToJson } from "./yamlJson";
-import { DEFAULT_JSON_TS_OPTIONS, JSON_TS_SAMPLE, jsonToTs } from "./jsonTs";
-import { DEFAULT_JSON_DIFF, displayValue, jsonDiff } from "./jsonDiff";
-import { buildQuery, DEFAULT_BUILDER_ROWS, parseQuery, URL_PARAMS_SAMPLE } from "./urlParams";
+import { jsonErrorPosition, parseJsonText } from "@/tools/data/jsonRead";
+import { compactJson, formatJson } from "@/tools/data/json";
+import { csvToJson, jsonToCsv } from "@/tools/data/csvJson";
+import { jsonToYaml, YAML_SAMPLE, yamlToJson } from "@/tools/data/yamlJson";
+import { DEFAULT_JSON_TS_OPTIONS, JSON_TS_SAMPLE, jsonToTs } from "@/tools/data/jsonTs";
+import { DEFAULT_JSON_DIFF, displayValue, jsonDiff } from "@/tools/data/jsonDiff";
+import { buildQuery, DEFAULT_BUILDER_ROWS, parseQuery, URL_PARAMS_SAMPLE } from "@/tools/data/urlParams";
 
 describe("JSON reading", () => {
   it.each([

@@ -1,10 +1,10 @@
-import { describeInTimeZones } from "../../../tests/unit/support/timeZones";
-import { parseTimestamp, parseDateText, timestampLines, currentTimestampLine } from "./timestamp";
-import { clockText } from "./worldClock";
-import { INITIAL_TIMER, formatTimer, timerTick, timerToggle, timerReset, timerSwitchMode, timerButtonLabels } from "./timer";
-import { meetingPlan, mergeSlots, toggleCity, dayHint, meetingSlotsView, relativeDayText, parseHm } from "./tzMeeting";
-import { batchConvert } from "./tsBatch";
-import { wallClock, zonedInstant } from "./zonedTime";
+import { describeInTimeZones } from "../../support/timeZones";
+import { parseTimestamp, parseDateText, timestampLines, currentTimestampLine } from "@/tools/clock/timestamp";
+import { clockText } from "@/tools/clock/worldClock";
+import { INITIAL_TIMER, formatTimer, timerTick, timerToggle, timerReset, timerSwitchMode, timerButtonLabels } from "@/tools/clock/timer";
+import { meetingPlan, mergeSlots, toggleCity, dayHint, meetingSlotsView, relativeDayText, parseHm } from "@/tools/clock/tzMeeting";
+import { batchConvert } from "@/tools/clock/tsBatch";
+import { wallClock, zonedInstant } from "@/tools/clock/zonedTime";
 
 describeInTimeZones("timestamp", () => {
   it("1700000000 is 2023-11-14T22:13:20.000Z", () => {

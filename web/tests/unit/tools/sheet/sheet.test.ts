@@ -1,15 +1,15 @@
 // @vitest-environment node
 import JSZip from "jszip";
 import { describe, expect, it } from "vitest";
-import { cleanTable, DEFAULT_CLEAN, cleanSummary, type CleanSwitches } from "./excelClean";
-import { compareLists, compareSummary, compareWorkbook, DEFAULT_COMPARE_OPTIONS } from "./excelCompare";
-import { dedupeRows, dedupeWorkbook, DEFAULT_DEDUPE_OPTIONS, groupLines, toggleKeyColumn } from "./excelDedupe";
-import { maskCell, maskTable, type MaskType } from "./excelMask";
-import { defaultBroughtColumns, matchSummary, matchTables, previewNote } from "./excelMatch";
-import { mergeSummary, mergeTables, readMergeFiles } from "./excelMerge";
-import { safeGroupNames, splitExport, splitGroups } from "./excelSplit";
-import { summarize } from "./excelSummary";
-import { cellString, checkWorkbookSize, makeTable, parseWorkbook, toggleTicked, writeWorkbook, type Table } from "./workbook";
+import { cleanTable, DEFAULT_CLEAN, cleanSummary, type CleanSwitches } from "@/tools/sheet/excelClean";
+import { compareLists, compareSummary, compareWorkbook, DEFAULT_COMPARE_OPTIONS } from "@/tools/sheet/excelCompare";
+import { dedupeRows, dedupeWorkbook, DEFAULT_DEDUPE_OPTIONS, groupLines, toggleKeyColumn } from "@/tools/sheet/excelDedupe";
+import { maskCell, maskTable, type MaskType } from "@/tools/sheet/excelMask";
+import { defaultBroughtColumns, matchSummary, matchTables, previewNote } from "@/tools/sheet/excelMatch";
+import { mergeSummary, mergeTables, readMergeFiles } from "@/tools/sheet/excelMerge";
+import { safeGroupNames, splitExport, splitGroups } from "@/tools/sheet/excelSplit";
+import { summarize } from "@/tools/sheet/excelSummary";
+import { cellString, checkWorkbookSize, makeTable, parseWorkbook, toggleTicked, writeWorkbook, type Table } from "@/tools/sheet/workbook";
 
 const utf8 = (s: string) => new TextEncoder().encode(s);
 const table = (headers: string[], ...rows: string[][]): Table => ({ headers, rows });

@@ -1,9 +1,9 @@
-import { convertUnit, swapUnits, unitConvertText, chooseFamily, UNIT_FAMILIES } from "./unitConvert";
-import { percentQuestion } from "./percent";
-import { dataSizeRows, sizeText } from "./dataSize";
-import { parseRatio, splitByRatio, ratioLines } from "./ratio";
-import { angleConvert, COMMON_ANGLES } from "./angle";
-import { cookingConvert } from "./cooking";
+import { convertUnit, swapUnits, unitConvertText, chooseFamily, UNIT_FAMILIES } from "@/tools/units/unitConvert";
+import { percentQuestion } from "@/tools/units/percent";
+import { dataSizeRows, sizeText } from "@/tools/units/dataSize";
+import { parseRatio, splitByRatio, ratioLines } from "@/tools/units/ratio";
+import { angleConvert, COMMON_ANGLES } from "@/tools/units/angle";
+import { cookingConvert } from "@/tools/units/cooking";
 
 describe("unit-convert", () => {
   it.each([

@@ -1,9 +1,9 @@
 // @vitest-environment node
 import { execFileSync } from "node:child_process";
 import { describe, expect, it } from "vitest";
-import { fieldMatches, momentText, nextRun, weekdayMatches } from "./cronMatch";
-import { CRON_FIELD_HINT, explainCron } from "./cron";
-import { buildCron, CRON_PRESETS, explainCronFields, validateCronFields, type CronFields } from "./cronBuilder";
+import { fieldMatches, momentText, nextRun, weekdayMatches } from "@/tools/cron/cronMatch";
+import { CRON_FIELD_HINT, explainCron } from "@/tools/cron/cron";
+import { buildCron, CRON_PRESETS, explainCronFields, validateCronFields, type CronFields } from "@/tools/cron/cronBuilder";
 
 /** A local time, as the tools read the computer's clock. */
 const at = (y: number, mo: number, d: number, h = 0, mi = 0, s = 0) => new Date(y, mo - 1, d, h, mi, s);
