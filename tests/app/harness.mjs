@@ -211,6 +211,13 @@ function makeDisplay(display, server, wm) {
         await Promise.race([gone, sleep(3000).then(() => child.kill("SIGKILL"))]);
       }
     },
+    /** Stops the window manager where it is (a machine too busy to run it), and lets it go on. */
+    pauseWindowManager() {
+      wm.kill("SIGSTOP");
+    },
+    resumeWindowManager() {
+      wm.kill("SIGCONT");
+    },
     /** The window manager's active window as a decimal id ("" when none). */
     activeWindow() {
       return xtool(display, "xdotool", ["getactivewindow"]);

@@ -64,6 +64,35 @@ describe("floating, resting and focus", () => {
     await bar.waitForLines("[vantu-focus]");
   });
 
+  test("a window manager that answers late still gets the bar forward, and the attempts wait for it", async () => {
+    x.activate(other.window);
+    await waitFor(() => x.activeWindow() === other.window, { what: "the other window active" });
+    const attempt = /\[window\] retry@\d+ms isKeyWindow/;
+    const attemptsBefore = bar.matching(attempt).length;
+    const waitsBefore = bar.matching("[window] retry@80ms 等窗口管理器激活").length;
+
+    x.pauseWindowManager();
+    let attemptsWhilePaused;
+    try {
+      const reply = await bar.call("window_steal_focus");
+      assert.equal(reply.ok, true);
+      // Past its pause the first attempt waits for the window manager instead of going on.
+      await bar.waitForLines("[window] retry@80ms 等窗口管理器激活", { count: waitsBefore + 1 });
+      attemptsWhilePaused = bar.matching(attempt).length - attemptsBefore;
+    } finally {
+      x.resumeWindowManager();
+    }
+    assert.equal(attemptsWhilePaused, 0);
+
+    await waitFor(() => x.activeWindow() === barWindow, { what: "the bar active" });
+    await bar.waitForLines(attempt, { count: attemptsBefore + 4 });
+    assert.deepEqual(
+      bar.matching(attempt).slice(attemptsBefore),
+      [80, 200, 400, 700].map((pause) => `[window] retry@${pause}ms isKeyWindow=true webviewFR=true`),
+    );
+    await waitForState(ABOVE, "bar floating after the late answer");
+  });
+
   test("clicking another window rests the bar", async () => {
     await bar.call("window_steal_focus");
     await waitFor(() => x.activeWindow() === barWindow, { what: "the bar active" });

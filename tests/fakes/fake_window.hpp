@@ -50,6 +50,9 @@ class FakeWindow final : public ShellWindow {
   const FakeView* first_responder = nullptr;
   // Answers for the next focus questions, in order; then `focused` again.
   std::deque<bool> focus_answers;
+  // The window manager's next answers whether the window is the active one, in order; then
+  // `active_app` again.
+  std::deque<bool> active_answers;
 
   // Requests that fail, by name ("show", "hide", "set_position", …), with their error text.
   std::map<std::string, std::string> failures;
@@ -158,7 +161,13 @@ class FakeWindow final : public ShellWindow {
     level = l;
   }
   std::optional<int64_t> native_level() override { return level; }
-  bool app_is_active() override { return active_app; }
+  bool app_is_active() override {
+    std::lock_guard g(lock_);
+    if (active_answers.empty()) return active_app;
+    const bool answer = active_answers.front();
+    active_answers.pop_front();
+    return answer;
+  }
   bool is_key_window() override { return key_window; }
   void activate_app() override {
     record("activate_app");

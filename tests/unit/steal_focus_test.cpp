@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
+#include <numeric>
 #include <thread>
 
 #include <fmt/format.h>
@@ -179,6 +181,92 @@ TEST_F(StealFocusTest, RetriesRunAllFourRoundsEvenWhenTheMainThreadIsGone) {
   EXPECT_EQ(sleeper.sleeps(), (std::vector<int64_t>{80, 200, 400, 700}));
   EXPECT_TRUE(log.lines().empty());
 }
+
+// ---- the retry thread on a busy machine: the pauses are the least time between attempts, and an
+// attempt waits beyond its pause for the window manager to name the bar active
+
+struct RetryCase {
+  std::string name;
+  std::optional<int64_t> answer_after_ms;  // when the window manager answers the step's request
+  std::deque<bool> later_answers;          // its next answers once the bar has been active
+  std::vector<std::string> retry_lines;
+  int64_t first_attempt_after_ms;          // the first attempt comes this long after the start
+};
+
+void PrintTo(const RetryCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<std::string> retry_rounds(std::string_view key, bool waiting) {
+  std::vector<std::string> lines;
+  for (int pause : {80, 200, 400, 700}) {
+    if (waiting) lines.push_back(fmt::format("[window] retry@{}ms 等窗口管理器激活", pause));
+    lines.push_back(fmt::format("[window] retry@{}ms isKeyWindow={} webviewFR=true", pause, key));
+  }
+  return lines;
+}
+
+std::vector<std::string> with(std::vector<std::string> lines, size_t at, std::string line) {
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+  return lines;
+}
+
+class RetryScheduleTest : public StealFocusTest, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(RetryScheduleTest, AttemptsComeAtTheirPausesOrOnceTheWindowManagerHasAnswered) {
+  const RetryCase& c = GetParam();
+  ASSERT_TRUE(steal());
+  const bool active_at_once = c.answer_after_ms == 0;
+  window.active_app = window.grants_key = window.key_window = active_at_once;
+  window.active_answers = c.later_answers;
+  if (c.answer_after_ms > 0)
+    sleeper.at(kStart + *c.answer_after_ms, [this] { window.active_app = window.grants_key = true; });
+
+  LogCapture log;
+  threads.run_all();
+  std::vector<std::string> retry_lines;
+  for (const auto& line : log.lines())
+    if (line.starts_with("[window] retry@")) retry_lines.push_back(line);
+  EXPECT_EQ(retry_lines, c.retry_lines);
+  const auto attempts = std::count_if(retry_lines.begin(), retry_lines.end(),
+                                      [](const std::string& l) { return l.find("isKeyWindow") != std::string::npos; });
+  EXPECT_EQ(count_scripts(key_ready_script()), static_cast<size_t>(attempts));
+
+  // 80 ms, then a look every 20 ms until the answer or the bound; the other three pauses; then
+  // looks for an answer that comes only after the fourth round.
+  const auto sleeps = sleeper.sleeps();
+  ASSERT_GE(sleeps.size(), 4u);
+  EXPECT_EQ(sleeps.front(), 80);
+  int64_t before_first = 80;
+  size_t i = 1;
+  for (; i < sleeps.size() && sleeps[i] == 20; ++i) before_first += 20;
+  EXPECT_GE(before_first, c.first_attempt_after_ms);
+  EXPECT_LT(before_first, c.first_attempt_after_ms + 20);
+  ASSERT_GE(sleeps.size(), i + 3);
+  EXPECT_EQ(std::vector<int64_t>(sleeps.begin() + static_cast<std::ptrdiff_t>(i),
+                                 sleeps.begin() + static_cast<std::ptrdiff_t>(i + 3)),
+            (std::vector<int64_t>{200, 400, 700}));
+  for (size_t rest = i + 3; rest < sleeps.size(); ++rest) EXPECT_EQ(sleeps[rest], 20);
+  // However late the answer, the thread ends: six seconds of patience, the three later pauses and
+  // three seconds more.
+  EXPECT_LE(std::accumulate(sleeps.begin(), sleeps.end(), int64_t{0}), 6000 + 1300 + 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BusyWindowManager, RetryScheduleTest,
+    ::testing::Values(
+        RetryCase{"AnswersTwoSecondsLate", 2000, {},
+                  with(retry_rounds("true", false), 0, "[window] retry@80ms 等窗口管理器激活"), 2000},
+        // Bounded: six seconds after the start the rounds go on at their pauses, three seconds
+        // after the fourth the thread ends.
+        RetryCase{"NeverAnswers", std::nullopt, {}, retry_rounds("false", true), 6000},
+        RetryCase{"AnswersAfterTheRoundsHaveGivenUpWaiting", 8000, {},
+                  with(retry_rounds("false", true), 8, "[window] retry@wm isKeyWindow=true webviewFR=true"), 6000},
+        // Active for the four rounds, not when asked after the fourth, active again on the third look.
+        RetryCase{"TakesItAwayAfterTheFourthRound",
+                  0,
+                  {true, true, true, true, false, false, false},
+                  with(retry_rounds("true", false), 4, "[window] retry@wm isKeyWindow=true webviewFR=true"),
+                  80}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(StealFocusTest, TheStealFloatsSoAFocusLossRightAfterItGoesThroughTheGuard) {
   ASSERT_TRUE(steal());

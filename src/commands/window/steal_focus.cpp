@@ -2,6 +2,9 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
+
+#include <fmt/format.h>
 
 #include "commands/window/float_guard.hpp"
 #include "commands/window/page_scripts.hpp"
@@ -11,8 +14,44 @@
 namespace vantu {
 namespace {
 
+// The least time before each attempt of the retry thread, one after the other.
 constexpr std::array<int, 4> kRetryPausesMs{80, 200, 400, 700};
+// How often the window manager's answer is looked for while the thread waits for it, and how
+// long after the thread starts it is waited for at all: a busy machine can take seconds.
+constexpr int kAnswerPollMs = 20;
+constexpr int64_t kAnswerPatienceMs = 6000;
+// How much longer the thread waits when the bar is still not active after its fourth attempt.
+constexpr int64_t kLastWaitMs = 3000;
 constexpr int kDeepestLoggedView = 4;
+
+// Whether the window manager names the bar its active window; none when the main loop is gone.
+std::optional<bool> bar_is_active(ShellWindow& window) {
+  auto active = run_on_main_and_wait<bool>(
+      [&window]() -> std::expected<bool, std::string> { return window.app_is_active(); });
+  if (!active) return std::nullopt;
+  return *active;
+}
+
+// Waits, after the bar was found not active, until the window manager names it active or until
+// `deadline`, looking again every few milliseconds through the main loop (which goes on
+// meanwhile). Answers whether the bar is active; none when the main loop is gone.
+std::optional<bool> wait_for_activation(CommandContext& ctx, ShellWindow& window, int64_t deadline) {
+  while (ctx.clock->now_unix_ms() < deadline) {
+    ctx.sleeper->sleep_for(std::chrono::milliseconds(kAnswerPollMs));
+    const auto active = bar_is_active(window);
+    if (!active || *active) return active;
+  }
+  return false;
+}
+
+// One retry attempt on the main thread, logged with its round's name.
+void retry_attempt(ShellWindow& window, std::string_view round) {
+  auto outcome = run_on_main_and_wait<FocusOutcome>(
+      [&window]() -> std::expected<FocusOutcome, std::string> { return focus_attempt(window); });
+  if (outcome)
+    log_line("[window] retry@{} isKeyWindow={} webviewFR={}", round, outcome->is_key_window,
+             outcome->webview_first_responder);
+}
 
 // The calls that make a view the window's focus holder, with their log line.
 FocusOutcome focus_view(ShellWindow& window, NativeView* view, std::string_view prefix) {
@@ -112,14 +151,26 @@ FocusOutcome focus_attempt(ShellWindow& window) {
 }
 
 void focus_retry_thread(CommandContext& ctx, ShellWindow& window) {
+  const int64_t deadline = ctx.clock->now_unix_ms() + kAnswerPatienceMs;
+  // None once the main loop is gone: then nothing is waited for any more.
+  std::optional<bool> active = false;
   for (const int pause : kRetryPausesMs) {
     ctx.sleeper->sleep_for(std::chrono::milliseconds(pause));
-    auto outcome = run_on_main_and_wait<FocusOutcome>(
-        [&window]() -> std::expected<FocusOutcome, std::string> { return focus_attempt(window); });
-    if (outcome)
-      log_line("[window] retry@{}ms isKeyWindow={} webviewFR={}", pause, outcome->is_key_window,
-               outcome->webview_first_responder);
+    // An attempt before the window manager has made the bar active changes nothing: past its
+    // pause, a round waits for that answer.
+    if (active) active = bar_is_active(window);
+    if (active && !*active) {
+      log_line("[window] retry@{}ms 等窗口管理器激活", pause);
+      active = wait_for_activation(ctx, window, deadline);
+    }
+    retry_attempt(window, fmt::format("{}ms", pause));
   }
+  // Not active after the four rounds (no answer yet, or the bar lost it again meanwhile): wait
+  // on a little longer and try once more when the window manager answers.
+  if (active) active = bar_is_active(window);
+  if (active && !*active &&
+      wait_for_activation(ctx, window, ctx.clock->now_unix_ms() + kLastWaitMs).value_or(false))
+    retry_attempt(window, "wm");
 }
 
 CommandResult window_steal_focus(const Args&, CommandContext& ctx) {

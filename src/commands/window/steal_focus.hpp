@@ -19,7 +19,12 @@ std::expected<FocusOutcome, std::string> steal_focus_step(CommandContext& ctx);
 FocusOutcome make_key_and_focus_webview(ShellWindow& window);
 FocusOutcome focus_attempt(ShellWindow& window);
 
-// Body of the retry thread: four attempts, after 80, 200, 400 and 700 ms.
+// Body of the retry thread: four attempts, the first at least 80 ms after the thread starts and
+// each next one at least 200, 400 and 700 ms after the one before. An attempt is worth something
+// only once the window manager has made the bar active: a round that finds it not active past
+// its pause waits for that (six seconds at most, counted from the start), and when the bar is
+// still not active after the fourth attempt, the thread waits up to three seconds more and tries
+// once more when the window manager answers.
 void focus_retry_thread(CommandContext& ctx, ShellWindow& window);
 
 // The view-tree walks: printed to depth 4; searched to any depth.
