@@ -34,6 +34,7 @@ static void on_load(WebKitWebView*, WebKitLoadEvent event, gpointer window) {
 int main(int argc, char** argv) {
   mark("main");
   gtk_init(&argc, &argv);
+  mark("gtk-init");
   WebKitWebContext* context = webkit_web_context_new();
   webkit_web_context_register_uri_scheme(context, "blank", serve, nullptr, nullptr);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

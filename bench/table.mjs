@@ -205,7 +205,8 @@ function storeSession() {
 
 const STEPS = [
   ["process start", "spawn", "main"],
-  ["GTK/WebKit set-up", "main", "load-requested"],
+  ["GTK init", "main", "gtk-init"],
+  ["set-up to page asked", "gtk-init", "load-requested"],
   ["web process launch", "load-requested", "page-requested"],
   ["page load", "page-requested", "document-start"],
   ["script evaluation", "document-start", "scripts-run"],

@@ -112,6 +112,7 @@ void run() {
 
   // 5. The configuration, on its own thread; the updater reads its section of it.
   AppContext context = build_context_on_big_stack();
+  startup_mark("config-built");
   register_updater(description, context, program);
 
   // 6. The application; it lives until the process ends. The single-instance service checks its

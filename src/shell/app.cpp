@@ -52,13 +52,16 @@ Application::Application(AppContext context, AppDescription description)
   for (const WindowConfig& config : context_.windows) {
     if (config.label != "main") continue;  // the bar is the application's only window
     WebKitWebView* view = pages_->create_view();
+    // The page is asked for first: the web process starts now and gets going while the window
+    // and the rest are set up. Nothing of the page reaches this process before the event loop
+    // runs, and by then the bridge below is attached.
+    pages_->load(view);
     main_window_ = std::make_unique<GtkShellWindow>(config, view);
     main_window_->set_icon(context_.default_icon);
     main_window_->on_closed([this] { quit(0); });
     services::forward_window_events(*main_window_, listeners_, *events_);
     pages_->attach_bridge(view, *main_window_,
                           BridgeServices{commands_, description_.builtins, *description_.capabilities});
-    pages_->load(view);
     if (test_hooks) install_test_hook_signal(*test_hooks, *main_window_);
   }
 }

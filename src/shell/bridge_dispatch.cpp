@@ -37,15 +37,9 @@ std::string builtin_refused(std::string_view operation, std::string_view window_
 }
 
 std::string reply_envelope(const CommandResult& result) {
-  Json envelope = Json::object();
-  if (result) {
-    envelope["ok"] = true;
-    envelope["value"] = *result;
-  } else {
-    envelope["ok"] = false;
-    envelope["error"] = result.error();
-  }
-  return dump_json(envelope);
+  // Written straight out around the answer, which is not copied into an envelope object first.
+  if (result) return "{\"ok\":true,\"value\":" + dump_json(*result) + "}";
+  return "{\"ok\":false,\"error\":" + dump_json(Json(result.error())) + "}";
 }
 
 void dispatch_bridge_message(std::string_view message, ShellWindow& window, std::string_view origin,

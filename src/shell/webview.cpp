@@ -54,8 +54,9 @@ void serve_asset(WebKitURISchemeRequest* request, gpointer) {
 
 bool is_page_uri(const char* uri) {
   if (uri == nullptr) return false;
-  const std::string s(uri);
-  return s == kPageOrigin || s.starts_with(std::string(kPageOrigin) + "/");
+  // Asked on every bridge call: compared in place, nothing allocated.
+  const std::string_view s(uri), origin(kPageOrigin);
+  return s.starts_with(origin) && (s.size() == origin.size() || s[origin.size()] == '/');
 }
 
 bool is_external_link(const std::string& uri) {
@@ -155,18 +156,26 @@ std::string bridge_world_script() {
   root.setAttribute("data-vantu-shell", "1");
   // Calls and replies travel as DOM events on this document: only scripts of this document can
   // dispatch them, and the listeners run at once (no extra task per hop).
+  // The page writes the id first ('{"id":12,"cmd":...'): it is read without parsing the whole
+  // call, whose arguments may be large. Anything else is parsed.
+  const callId = (text) => {
+    const end = text.startsWith('{"id":') ? text.indexOf(",", 6) : -1;
+    const quick = end > 6 ? Number(text.slice(6, end)) : NaN;
+    if (Number.isSafeInteger(quick)) return quick;
+    try {
+      const id = JSON.parse(text).id;
+      return typeof id === "number" ? id : undefined;
+    } catch (error) {
+      return undefined;
+    }
+  };
   const answer = (id, envelope) =>
     root.dispatchEvent(new CustomEvent("vantu-reply", { detail: '{"id":' + id + ',"envelope":' + envelope + "}" }));
   root.addEventListener("vantu-call", (event) => {
     const text = event.detail;
     if (typeof text !== "string") return;
-    let id;
-    try {
-      id = JSON.parse(text).id;
-    } catch (error) {
-      return;
-    }
-    if (typeof id !== "number") return;
+    const id = callId(text);
+    if (id === undefined) return;
     handler.postMessage(text).then(
       (envelope) => answer(id, envelope),
       (error) => answer(id, JSON.stringify({ ok: false, error: String(error) })));
@@ -216,6 +225,10 @@ WebKitWebView* PageHost::create_view() {
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, allow, nullptr);
   webkit_user_content_manager_add_script(content.get(), raw);
   webkit_user_script_unref(raw);
+  // Registered with the view, so that it exists however early the page is loaded; the bridge's
+  // services are connected by attach_bridge.
+  webkit_user_content_manager_register_script_message_handler_with_reply(content.get(), kBridgeHandler,
+                                                                         kBridgeWorld);
   trace_page_startup(content.get(), kBridgeWorld);
   for (const std::string& source : options_.page_world_scripts) {
     WebKitUserScript* page_script = webkit_user_script_new(
@@ -251,8 +264,6 @@ WebKitWebView* PageHost::create_view() {
 
 void PageHost::attach_bridge(WebKitWebView* view, ShellWindow& window, BridgeServices services) {
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeHandler,
-                                                                         kBridgeWorld);
   auto* data = new BridgeData{&window, view, services};
   const std::string signal = std::string("script-message-with-reply-received::") + kBridgeHandler;
   g_signal_connect_data(content, signal.c_str(), G_CALLBACK(on_bridge_message), data,

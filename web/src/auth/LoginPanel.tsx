@@ -1,5 +1,6 @@
 import { useEffect, useRef, type FormEvent } from "react";
-import { motion } from "framer-motion";
+import { m } from "framer-motion";
+import { MotionFeatures } from "@/shell/MotionFeatures";
 import { LoaderCircle } from "lucide-react";
 import wordmarkUrl from "@/assets/vantu-wordmark.svg";
 import { CodeBoxes } from "@/auth/CodeBoxes";
@@ -36,7 +37,8 @@ export function LoginPanel() {
 
   return (
     <div role="dialog" aria-modal="true" aria-label="邮箱登录" data-component="PNL-LOGIN" className="flex h-full justify-center">
-      <motion.div
+      <MotionFeatures>
+      <m.div
         ref={cardRef}
         className="vantu-panel-scroll max-h-full w-full max-w-[340px] self-start overflow-y-auto rounded-vantu-lg border border-solid px-5 py-4"
         style={memoSurfaceStyle(colorId)}
@@ -115,7 +117,8 @@ export function LoginPanel() {
             </button>
           </div>
         )}
-      </motion.div>
+      </m.div>
+      </MotionFeatures>
     </div>
   );
 }

@@ -1,5 +1,6 @@
 import { useEffect, useState, type KeyboardEvent, type ReactNode } from "react";
-import { AnimatePresence, motion } from "framer-motion";
+import { AnimatePresence, m } from "framer-motion";
+import { MotionFeatures } from "@/shell/MotionFeatures";
 import {
   languageOptions,
   occupationDetailOptions,
@@ -204,7 +205,7 @@ function PickerCard() {
   const nextDisabled = saving || (draft.step === 1 && !isStep1Complete(draft));
 
   return (
-    <motion.div
+    <m.div
       className="absolute inset-0 z-40 flex items-center justify-center bg-vantu-overlay p-3"
       data-component="PNL-OCCUPATION"
       initial={{ opacity: 0 }}
@@ -215,7 +216,7 @@ function PickerCard() {
         if (event.target === event.currentTarget) close();
       }}
     >
-      <motion.div
+      <m.div
         role="dialog"
         aria-label="改偏好设置"
         className="relative flex max-h-full w-full max-w-[420px] flex-col overflow-hidden rounded-vantu-lg border border-solid"
@@ -252,13 +253,17 @@ function PickerCard() {
           )}
         </footer>
         <ResizeHandles />
-      </motion.div>
-    </motion.div>
+      </m.div>
+    </m.div>
   );
 }
 
 /** What the user does and cares about, in four steps; saved on the page and in the profile. */
 export function OccupationPicker() {
   const open = useUiStore((s) => s.isOccupationPickerOpen);
-  return <AnimatePresence>{open ? <PickerCard key="occupation-picker" /> : null}</AnimatePresence>;
+  return (
+    <MotionFeatures>
+      <AnimatePresence>{open ? <PickerCard key="occupation-picker" /> : null}</AnimatePresence>
+    </MotionFeatures>
+  );
 }

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { lazy, Suspense, useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { authStore, showAuthToast, useAuthStore } from "@/auth/authStore";
 import { LoginPanel, loadProfileAndBookmarks, OccupationPicker } from "@/auth";
 import { ChatPanel } from "@/chat";
@@ -7,12 +7,12 @@ import { AccountMenu, useAppMenu } from "@/menus";
 import { navStore, NavPanel } from "@/navigation";
 import { NewsPanel, prefetchMorningNews } from "@/news";
 import { stopSpeaking } from "@/speech";
-import { ToolsPanel } from "@/tools";
 import { runManualUpdateCheck, UPDATE_READY_EVENT, useUpdater, type UpdateState } from "@/update";
 import { isDesktopShell, listenNative } from "@/shell/bridge";
 import { Bar } from "@/shell/bar/Bar";
 import { hydrateStores } from "@/shell/hydrateStores";
 import { invokeCommand } from "@/shell/invokeCommand";
+import { PanelLoading } from "@/shell/chrome";
 import { KeySink } from "@/shell/KeySink";
 import { PanelSlot, usePanelDirection } from "@/shell/PanelSlot";
 import { applyFontSize, readUiFontSize } from "@/shell/preferences/uiPreferences";
@@ -22,6 +22,9 @@ import { uiStore, useUiStore, type ActivePanel } from "@/shell/uiStore";
 import { showWhenPainted } from "@/window/focusHelpers";
 import { useForegroundAndShortcut } from "@/window/useForegroundAndShortcut";
 import { useWindowSizeSync } from "@/window/useWindowSizeSync";
+
+// The tools panel, with its catalogue and the registry of its tools, loads when it first opens.
+const ToolsPanel = lazy(() => import("@/tools").then((m) => ({ default: m.ToolsPanel })));
 
 /** Start-up: stored preferences, a ping, the signed-in user, and a preview request in the address. */
 function startUp(): void {
@@ -118,7 +121,11 @@ function ActivePanelView({ panel }: { panel: ActivePanel }) {
     case "news":
       return <NewsPanel />;
     case "tools":
-      return <ToolsPanel />;
+      return (
+        <Suspense fallback={<PanelLoading />}>
+          <ToolsPanel />
+        </Suspense>
+      );
     case "chat":
       return <ChatPanel initialDraft={chatDraft} onInitialDraftConsumed={() => uiStore.getState().setChatDraft("")} />;
     default:
@@ -151,8 +158,10 @@ export function AppShell() {
   const panelSwapInstant = useUiStore((s) => s.panelSwapInstant);
   const direction = usePanelDirection(activePanel);
 
+  // In the commit of the first render: the window is asked to show as soon as the bar exists,
+  // not a task or two later, and the start-up calls go out with it.
   const started = useRef(false);
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (started.current) return;
     started.current = true;
     startUp();

@@ -1,5 +1,6 @@
 import { useState, type ReactNode } from "react";
-import { AnimatePresence, motion } from "framer-motion";
+import { AnimatePresence, m } from "framer-motion";
+import { MotionFeatures } from "@/shell/MotionFeatures";
 import { motionPresets } from "@/shell/motionPresets";
 import { ringDirection } from "@/shell/keyboard/panelRing";
 import type { ActivePanel } from "@/shell/uiStore";
@@ -61,9 +62,10 @@ export function PanelSlot({
     ) : null;
   }
   return (
+    <MotionFeatures>
     <AnimatePresence mode="wait" custom={direction} initial={false}>
       {children ? (
-        <motion.div
+        <m.div
           key={key}
           className="h-full"
           data-panel-slot={slotKey}
@@ -75,8 +77,9 @@ export function PanelSlot({
           transition={motionPresets.panelSpring}
         >
           {children}
-        </motion.div>
+        </m.div>
       ) : null}
     </AnimatePresence>
+    </MotionFeatures>
   );
 }

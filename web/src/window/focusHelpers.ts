@@ -9,21 +9,21 @@ function nextFrame(): Promise<void> {
   return new Promise((resolve) => requestAnimationFrame(() => resolve()));
 }
 
-/**
- * Resolves once the page has painted. The window starts hidden, and a hidden page gets no
- * animation frames until it is shown, so a hidden page counts as ready once React committed.
- */
+/** Resolves once a visible page has painted. */
 async function painted(): Promise<void> {
-  if (document.visibilityState !== "hidden") {
-    await nextFrame();
-    await nextFrame();
-  }
+  await nextFrame();
+  await nextFrame();
   await new Promise((resolve) => setTimeout(resolve, 0));
 }
 
-/** Asks the native side to show the window once the page has painted. */
+/**
+ * Asks the native side to show the window once the page has painted. The window starts hidden,
+ * and a hidden page gets no animation frames until it is shown, so a hidden page counts as ready
+ * once React committed (the first frame after the window shows has the bar in it): it asks at
+ * once, in the same turn.
+ */
 export async function showWhenPainted(): Promise<void> {
-  await painted();
+  if (document.visibilityState !== "hidden") await painted();
   try {
     await invokeCommand("window_ready_show");
   } catch {

@@ -1,7 +1,8 @@
 import { useState, type FormEvent, type KeyboardEvent, type PointerEvent, type ReactNode } from "react";
-import { motion } from "framer-motion";
+import { m } from "framer-motion";
 import { useAuthStore } from "@/auth/authStore";
 import { dueTodoCount, workStore } from "@/memo";
+import { MotionFeatures } from "@/shell/MotionFeatures";
 import { motionPresets } from "@/shell/motionPresets";
 import { openExternalUrl } from "@/shell/openExternalUrl";
 import { productSiteUrl } from "@/shell/productSite";
@@ -46,7 +47,7 @@ function PanelButton({
 }) {
   return (
     <Tooltip label={tooltip}>
-      <motion.button
+      <m.button
         type="button"
         aria-label={label}
         aria-pressed={active}
@@ -59,7 +60,7 @@ function PanelButton({
         {...noDrag}
       >
         {children}
-      </motion.button>
+      </m.button>
     </Tooltip>
   );
 }
@@ -116,7 +117,7 @@ function ChatInput({ chatActive }: { chatActive: boolean }) {
           />
         </form>
       </Tooltip>
-      <motion.button
+      <m.button
         type="button"
         aria-label="与我对话"
         aria-pressed={chatActive}
@@ -130,7 +131,7 @@ function ChatInput({ chatActive }: { chatActive: boolean }) {
         {...noDrag}
       >
         <MaskIcon src={chatIcon} className="size-[26px]" />
-      </motion.button>
+      </m.button>
     </div>
   );
 }
@@ -142,7 +143,7 @@ function AccountButton() {
   const initial = (user?.email.trim()[0] ?? "?").toUpperCase();
   return (
     <Tooltip label={label}>
-      <motion.button
+      <m.button
         type="button"
         aria-label={label}
         aria-expanded={open}
@@ -161,7 +162,7 @@ function AccountButton() {
         {...noDrag}
       >
         {user ? initial : <MaskIcon src={loginIcon} className="size-[22px]" />}
-      </motion.button>
+      </m.button>
     </Tooltip>
   );
 }
@@ -212,7 +213,8 @@ export function Bar() {
   };
 
   return (
-    <motion.div
+    <MotionFeatures>
+    <m.div
       data-component="NAV-001"
       className="flex h-12 w-[450px] items-center gap-1 rounded-full border border-solid border-[var(--vantu-border-subtle)] bg-[var(--vantu-bar-bg)] px-1.5 shadow-[var(--vantu-bar-shadow),0_0_0_1px_var(--vantu-border-subtle)] backdrop-blur-[var(--vantu-bar-blur)]"
       initial={{ opacity: 0 }}
@@ -253,7 +255,7 @@ export function Bar() {
       <ChatInput chatActive={isActive("chat")} />
 
       <Tooltip label="官网">
-        <motion.button
+        <m.button
           type="button"
           aria-label="官网"
           data-component="ICO-SITE"
@@ -263,11 +265,12 @@ export function Bar() {
           {...noDrag}
         >
           <img src={wordmarkUrl} alt="Vantu" draggable={false} className="h-5 w-auto" />
-        </motion.button>
+        </m.button>
       </Tooltip>
 
       <AccountButton />
       <DragHandle />
-    </motion.div>
+    </m.div>
+    </MotionFeatures>
   );
 }
