@@ -33,10 +33,20 @@ export function playSound(name: SoundName): void {
   }
 }
 
-/** Creates the sounds when the component mounts so the first play starts without delay. */
+// The first sound of a page starts its media stack, which holds the page for a moment: long
+// enough after mounting that the panel's content has painted, short of a first reply.
+export const SOUND_PRELOAD_DELAY_MS = 1500;
+
+/**
+ * Creates the sounds a while after the component mounts, so that the first play starts without
+ * delay and the panel's first content does not wait for them; a play before then creates its own.
+ */
 export function usePreloadedSounds(): (name: SoundName) => void {
   useEffect(() => {
-    for (const name of Object.keys(soundUrls) as SoundName[]) player(name);
+    const timer = setTimeout(() => {
+      for (const name of Object.keys(soundUrls) as SoundName[]) player(name);
+    }, SOUND_PRELOAD_DELAY_MS);
+    return () => clearTimeout(timer);
   }, []);
   return useCallback((name: SoundName) => playSound(name), []);
 }

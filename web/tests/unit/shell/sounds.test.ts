@@ -42,11 +42,34 @@ describe("sounds", () => {
     expect(() => playSound("error")).not.toThrow();
   });
 
-  it("preloads the sounds when the component mounts and plays through the answer", async () => {
-    const { usePreloadedSounds } = await import("@/shell/sounds");
-    const { result } = renderHook(() => usePreloadedSounds());
-    expect(created.map((a) => a.src.replace(/.*\/([a-z]+)[^/]*$/, "$1")).sort()).toEqual(["error", "reply", "send", "wake"]);
-    result.current("reply");
-    expect(created.find((a) => a.src.includes("reply"))!.plays).toEqual([0]);
+  it("preloads the sounds a while after the component mounts and plays through the answer", async () => {
+    const { SOUND_PRELOAD_DELAY_MS, usePreloadedSounds } = await import("@/shell/sounds");
+    vi.useFakeTimers();
+    try {
+      const { result } = renderHook(() => usePreloadedSounds());
+      // Nothing yet: the panel's first content paints before the media stack starts.
+      expect(created).toEqual([]);
+      vi.advanceTimersByTime(SOUND_PRELOAD_DELAY_MS);
+      expect(created.map((a) => a.src.replace(/.*\/([a-z]+)[^/]*$/, "$1")).sort()).toEqual(["error", "reply", "send", "wake"]);
+      result.current("reply");
+      expect(created.find((a) => a.src.includes("reply"))!.plays).toEqual([0]);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("plays at once before the preload, and an unmount before it creates nothing", async () => {
+    const { SOUND_PRELOAD_DELAY_MS, usePreloadedSounds } = await import("@/shell/sounds");
+    vi.useFakeTimers();
+    try {
+      const early = renderHook(() => usePreloadedSounds());
+      early.result.current("send");
+      expect(created.map((a) => a.plays)).toEqual([[0]]);
+      early.unmount();
+      vi.advanceTimersByTime(SOUND_PRELOAD_DELAY_MS);
+      expect(created).toHaveLength(1);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });
