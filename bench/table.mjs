@@ -424,18 +424,20 @@ async function main() {
   if (startup?.["signed-out"].length) {
     const all = startup["signed-out"].map((r) => r.steps);
     const blank = startup.blank.map((r) => r.steps);
+    // The other build's steps too, when there is one: where a change moved the time.
+    const other = startup.other?.map((r) => r.steps);
     const cell = (xs) => (xs.length ? `${median(xs).toFixed(1).padStart(7)}  ${spread(xs, 1).padEnd(13)}` : " ".repeat(24));
     const span = (runs, from, to) => runs.map((s) => s[to] - s[from]).filter(Number.isFinite);
+    const row = (name, from, to) =>
+      console.log(`  ${name.padEnd(20)} ${[all, blank, ...(other ? [other] : [])].map((runs) => cell(span(runs, from, to))).join(" ").trimEnd()}`);
     console.log(`\nstart-up step by step (ms; median and spread of ${all.length}); the blank window has the steps it shares`);
-    console.log(`  ${"step".padEnd(20)} ${"bar".padEnd(24)} blank window`);
+    console.log(`  ${"step".padEnd(20)} ${"bar".padEnd(24)} ${"blank window".padEnd(24)} ${other ? "other build" : ""}`.trimEnd());
     for (const [name, from, to] of STEPS) {
-      const xs = span(all, from, to);
-      if (xs.length === 0) fail("start-up breakdown", `no "${from}" → "${to}" step (VANTU_STARTUP_TRACE)`);
-      console.log(`  ${name.padEnd(20)} ${cell(xs)} ${cell(span(blank, from, to)).trimEnd()}`);
+      if (span(all, from, to).length === 0) fail("start-up breakdown", `no "${from}" → "${to}" step (VANTU_STARTUP_TRACE)`);
+      row(name, from, to);
     }
-    const rest = span(blank, "page-requested", "shown");
-    console.log(`  ${"page load to shown".padEnd(20)} ${cell(span(all, "page-requested", "shown"))} ${cell(rest).trimEnd()}`);
-    console.log(`  ${"total".padEnd(20)} ${cell(span(all, "spawn", "shown"))} ${cell(span(blank, "spawn", "shown")).trimEnd()}`);
+    row("page load to shown", "page-requested", "shown");
+    row("total", "spawn", "shown");
   }
 
   console.log(`\npage bundle and Chromium timings (bench/page-bundle.mjs; chunk by chunk there)`);

@@ -63,23 +63,23 @@ export function PanelSlot({
   }
   return (
     <MotionFeatures>
-    <AnimatePresence mode="wait" custom={direction} initial={false}>
-      {children ? (
-        <m.div
-          key={key}
-          className="h-full"
-          data-panel-slot={slotKey}
-          custom={direction}
-          variants={variants}
-          initial="enter"
-          animate="center"
-          exit="exit"
-          transition={motionPresets.panelSpring}
-        >
-          {children}
-        </m.div>
-      ) : null}
-    </AnimatePresence>
+      <AnimatePresence mode="wait" custom={direction} initial={false}>
+        {children ? (
+          <m.div
+            key={key}
+            className="h-full"
+            data-panel-slot={slotKey}
+            custom={direction}
+            variants={variants}
+            initial="enter"
+            animate="center"
+            exit="exit"
+            transition={motionPresets.panelSpring}
+          >
+            {children}
+          </m.div>
+        ) : null}
+      </AnimatePresence>
     </MotionFeatures>
   );
 }

@@ -214,63 +214,63 @@ export function Bar() {
 
   return (
     <MotionFeatures>
-    <m.div
-      data-component="NAV-001"
-      className="flex h-12 w-[450px] items-center gap-1 rounded-full border border-solid border-[var(--vantu-border-subtle)] bg-[var(--vantu-bar-bg)] px-1.5 shadow-[var(--vantu-bar-shadow),0_0_0_1px_var(--vantu-border-subtle)] backdrop-blur-[var(--vantu-bar-blur)]"
-      initial={{ opacity: 0 }}
-      animate={{ opacity: 1 }}
-      transition={motionPresets.standardSpring}
-      onPointerEnter={() => ui().setIsRevealed(true)}
-    >
-      <PanelButton label={dueLabel(dueCount)} tooltip="正事" active={isActive("memo")} onPress={openMemo}>
-        <img src={logoUrl} alt="" draggable={false} className="size-9 rounded-full" />
-        {dueCount > 0 ? (
-          <span
-            aria-hidden="true"
-            className="absolute -bottom-0.5 -right-0.5 flex h-4 min-w-4 items-center justify-center rounded-full bg-[var(--vantu-badge-bg)] px-1 text-[10px] font-semibold leading-none text-[var(--vantu-badge-fg)]"
+      <m.div
+        data-component="NAV-001"
+        className="flex h-12 w-[450px] items-center gap-1 rounded-full border border-solid border-[var(--vantu-border-subtle)] bg-[var(--vantu-bar-bg)] px-1.5 shadow-[var(--vantu-bar-shadow),0_0_0_1px_var(--vantu-border-subtle)] backdrop-blur-[var(--vantu-bar-blur)]"
+        initial={{ opacity: 0 }}
+        animate={{ opacity: 1 }}
+        transition={motionPresets.standardSpring}
+        onPointerEnter={() => ui().setIsRevealed(true)}
+      >
+        <PanelButton label={dueLabel(dueCount)} tooltip="正事" active={isActive("memo")} onPress={openMemo}>
+          <img src={logoUrl} alt="" draggable={false} className="size-9 rounded-full" />
+          {dueCount > 0 ? (
+            <span
+              aria-hidden="true"
+              className="absolute -bottom-0.5 -right-0.5 flex h-4 min-w-4 items-center justify-center rounded-full bg-[var(--vantu-badge-bg)] px-1 text-[10px] font-semibold leading-none text-[var(--vantu-badge-fg)]"
+            >
+              {dueCount > 99 ? "99+" : dueCount}
+            </span>
+          ) : null}
+        </PanelButton>
+
+        <span aria-hidden="true" className="h-5 w-px shrink-0 bg-[var(--vantu-bar-divider)]" />
+
+        <nav aria-label="主导航" className="flex shrink-0 items-center gap-1">
+          <PanelButton
+            label="网站导航"
+            active={isActive("category")}
+            onPress={() => (isActive("category") ? ui().closePanels() : ui().openPanel("category"))}
           >
-            {dueCount > 99 ? "99+" : dueCount}
-          </span>
-        ) : null}
-      </PanelButton>
+            <MaskIcon src={navIcon} className="size-7" />
+          </PanelButton>
+          <PanelButton label="今日消息" active={isActive("news")} onPress={() => ui().togglePanel("news")}>
+            <MaskIcon src={newsIcon} className="size-7" />
+          </PanelButton>
+          <PanelButton label="常用工具" active={isActive("tools")} onPress={() => ui().togglePanel("tools")}>
+            <MaskIcon src={toolsIcon} className="size-7" />
+          </PanelButton>
+        </nav>
 
-      <span aria-hidden="true" className="h-5 w-px shrink-0 bg-[var(--vantu-bar-divider)]" />
+        <ChatInput chatActive={isActive("chat")} />
 
-      <nav aria-label="主导航" className="flex shrink-0 items-center gap-1">
-        <PanelButton
-          label="网站导航"
-          active={isActive("category")}
-          onPress={() => (isActive("category") ? ui().closePanels() : ui().openPanel("category"))}
-        >
-          <MaskIcon src={navIcon} className="size-7" />
-        </PanelButton>
-        <PanelButton label="今日消息" active={isActive("news")} onPress={() => ui().togglePanel("news")}>
-          <MaskIcon src={newsIcon} className="size-7" />
-        </PanelButton>
-        <PanelButton label="常用工具" active={isActive("tools")} onPress={() => ui().togglePanel("tools")}>
-          <MaskIcon src={toolsIcon} className="size-7" />
-        </PanelButton>
-      </nav>
+        <Tooltip label="官网">
+          <m.button
+            type="button"
+            aria-label="官网"
+            data-component="ICO-SITE"
+            className="vantu-no-drag inline-flex h-9 w-12 shrink-0 items-center justify-center border-0 bg-transparent p-0"
+            whileTap={motionPresets.tap}
+            onClick={() => void openExternalUrl(productSiteUrl)}
+            {...noDrag}
+          >
+            <img src={wordmarkUrl} alt="Vantu" draggable={false} className="h-5 w-auto" />
+          </m.button>
+        </Tooltip>
 
-      <ChatInput chatActive={isActive("chat")} />
-
-      <Tooltip label="官网">
-        <m.button
-          type="button"
-          aria-label="官网"
-          data-component="ICO-SITE"
-          className="vantu-no-drag inline-flex h-9 w-12 shrink-0 items-center justify-center border-0 bg-transparent p-0"
-          whileTap={motionPresets.tap}
-          onClick={() => void openExternalUrl(productSiteUrl)}
-          {...noDrag}
-        >
-          <img src={wordmarkUrl} alt="Vantu" draggable={false} className="h-5 w-auto" />
-        </m.button>
-      </Tooltip>
-
-      <AccountButton />
-      <DragHandle />
-    </m.div>
+        <AccountButton />
+        <DragHandle />
+      </m.div>
     </MotionFeatures>
   );
 }

@@ -137,6 +137,20 @@ describe("application shell", () => {
       expect(bridge.names()).toContain("window_ready_show");
     });
 
+    it("asks at once while hidden, in the commit of its first render, after the start-up calls", () => {
+      // A hidden page gets no frames: committed is painted, and no timer may stand in between.
+      const visibility = vi.spyOn(document, "visibilityState", "get").mockReturnValue("hidden");
+      try {
+        bridge = installFakeBridge();
+        render(<AppShell />);
+        const names = bridge.names();
+        expect(names).toContain("window_ready_show");
+        expect(names.indexOf("auth_get_current_user")).toBeLessThan(names.indexOf("window_ready_show"));
+      } finally {
+        visibility.mockRestore();
+      }
+    });
+
     it.each([
       ["newspaper", { activePanel: "news", expandedWidth: 466, expandedHeight: 548 }],
       ["account", { activePanel: "none", isAccountMenuOpen: true }],
