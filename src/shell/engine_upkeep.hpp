@@ -9,8 +9,8 @@ namespace vantu {
 // A value already in the environment is kept.
 void set_engine_upkeep_environment();
 
-// Leaves the switches this process set out of the environment of programs it launches (a
-// browser on the same engine keeps its own upkeep).
+// Leaves the switches out of the environment of programs the bar launches (a browser on the
+// same engine keeps its own upkeep).
 void keep_engine_upkeep_to_ourselves(GAppLaunchContext* context);
 
 }  // namespace vantu
