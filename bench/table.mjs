@@ -15,6 +15,7 @@
 // Fails (exit 1) only when a benchmark cannot start, crashes or prints no figure: never on a time.
 import { execFileSync, spawn } from "node:child_process";
 import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -153,7 +154,15 @@ let display;
 let cloud;
 let auth;
 let keyring;
+let feed;
 const homes = {};
+
+/** The update feed of a user who has the latest version: the automatic check finds nothing. */
+async function startUpToDateFeed() {
+  const server = http.createServer((req, res) => res.writeHead(204).end());
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, stop: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }) };
+}
 
 /** A HOME for one kind of launch, kept across its runs as a user's is. */
 function homeFor(kind) {
@@ -171,6 +180,7 @@ function barEnv(kind, extra = {}) {
     VANTU_SINGLETON_DIR: path.join(home, "singleton"),
     ...cloud.env,
     ...auth.env,
+    UPDATE_HOST: feed.url,
     ...extra,
   };
 }
@@ -354,6 +364,9 @@ async function main() {
   display = screen.display;
   cloud = await startFakeCloud({ profiles: { [SIGNED_IN.uid]: { email: SIGNED_IN.email } } });
   auth = await startFakeAuth({ users: [{ email: SIGNED_IN.email, sub: SIGNED_IN.uid }] });
+  // The automatic update check runs 20 s after start, inside the idle window: as for a user on
+  // the network, it finds no update, instead of failing here and showing its error toast.
+  feed = await startUpToDateFeed();
   const noKeyring = secretServiceMissing();
   if (!noKeyring) keyring = await startSecretService({ home: homeFor("signed-in") });
   storeSession();
@@ -462,6 +475,7 @@ try {
   await keyring?.stop();
   await cloud?.stop();
   await auth?.stop();
+  await feed?.stop();
   await screen?.stop();
   removeTempDirs();
 }

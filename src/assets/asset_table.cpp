@@ -1,8 +1,12 @@
 #include "assets/asset_table.hpp"
 
 #include <brotli/decode.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "assets/asset_hash.hpp"
@@ -18,6 +22,17 @@ const StoredAsset* lookup(std::string_view key) {
   if (slot < 0) return nullptr;
   const StoredAsset& entry = kEntries[slot];
   return key == entry.key ? &entry : nullptr;
+}
+
+void release_stored_pages() {
+  // The compressed page is read only while a request is decoded. Its pages of the executable
+  // would otherwise stay mapped (and counted as the bar's memory) all day; a later request
+  // reads them from the file again.
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(generated::kBlob);
+  const std::uintptr_t first = (begin + page - 1) / page * page;  // whole pages of the blob only
+  const std::uintptr_t last = (begin + blob_size()) / page * page;
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 }  // namespace
@@ -44,9 +59,21 @@ std::optional<Asset> fetch_asset(std::string_view request_path) {
   size_t decoded = stored.plain;
   const auto result = BrotliDecoderDecompress(stored.stored, generated::kBlob + stored.offset,
                                               &decoded, reinterpret_cast<uint8_t*>(bytes.data()));
+  release_stored_pages();
   if (result != BROTLI_DECODER_RESULT_SUCCESS || decoded != stored.plain) return std::nullopt;
   return Asset{stored.key, std::move(bytes), mime_type_for(stored.key)};
 }
+
+std::size_t blob_size() {
+  static const std::size_t size = [] {
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < generated::kEntryCount; ++i)
+      end = std::max(end, generated::kEntries[i].offset + generated::kEntries[i].stored);
+    return end;
+  }();
+  return size;
+}
+
 
 std::string mime_type_for(std::string_view key) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kTypes{{

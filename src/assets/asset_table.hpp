@@ -29,6 +29,9 @@ std::optional<Asset> fetch_asset(std::string_view request_path);
 
 std::string mime_type_for(std::string_view key);
 
+// The length of the compressed blob. Its pages are let go of in memory after each decoding.
+std::size_t blob_size();
+
 // All entries, for tests and the benchmark.
 std::size_t asset_count();
 const StoredAsset& asset_at(std::size_t index);

@@ -1,7 +1,10 @@
 // The embedded page: every built file comes back byte for byte; paths resolve only inside the
 // table.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,6 +37,34 @@ TEST(Assets, EveryBuiltFileRoundTripsByteForByte) {
   }
   EXPECT_EQ(files, asset_count());
   EXPECT_GT(files, 0u);
+}
+
+// Pages of the blob's whole-page interior that are mapped in this process now.
+size_t blob_pages_in_memory() {
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<uintptr_t>(generated::kBlob);
+  const int map = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+  EXPECT_GE(map, 0);
+  size_t present = 0;
+  for (uintptr_t at = (begin + page - 1) / page; at < (begin + blob_size()) / page; ++at) {
+    uint64_t entry = 0;
+    EXPECT_EQ(pread(map, &entry, sizeof entry, static_cast<off_t>(at * sizeof entry)), 8);
+    if (entry >> 63) ++present;  // bit 63: the page is present
+  }
+  close(map);
+  return present;
+}
+
+TEST(Assets, TheBlobLeavesMemoryOnceDecoded) {
+  ASSERT_GT(blob_size(), 4u * 4096) << "the page build is too small to test this";
+  // Read it all, as a request would, then decode one file: nothing of it stays in memory.
+  volatile unsigned char sum = 0;
+  for (size_t i = 0; i < blob_size(); ++i) sum = sum + generated::kBlob[i];
+  ASSERT_GT(blob_pages_in_memory(), 0u);
+  ASSERT_TRUE(fetch_asset("/index.html"));
+  EXPECT_EQ(blob_pages_in_memory(), 0u);
+  // A later request reads it again from the file.
+  EXPECT_EQ(fetch_asset("/favicon.png")->bytes, fetch_asset("/favicon-32.png")->bytes);
 }
 
 TEST(Assets, PathsResolveInsideTheTableOnly) {

@@ -7,6 +7,7 @@
 
 #include "commands/settings/installed_browsers.hpp"
 #include "config/capabilities.hpp"
+#include "shell/engine_upkeep.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/services/service_args.hpp"
 #include "util/try.hpp"
@@ -16,8 +17,10 @@ namespace {
 
 GObjectPtr<GAppLaunchContext> launch_context() {
   GdkDisplay* display = gdk_display_get_default();
-  if (!display) return GObjectPtr<GAppLaunchContext>(g_app_launch_context_new());
-  return GObjectPtr<GAppLaunchContext>(G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(display)));
+  GObjectPtr<GAppLaunchContext> context(
+      display ? G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(display)) : g_app_launch_context_new());
+  keep_engine_upkeep_to_ourselves(context.get());
+  return context;
 }
 
 class GioLauncher final : public UrlLauncher {
