@@ -20,7 +20,7 @@ struct SignalData {
   ShellWindow* window;
 };
 
-gboolean on_sigusr1(gpointer data) {
+gboolean on_test_hook_signal(gpointer data) {
   auto* hook = static_cast<SignalData*>(data);
   std::ifstream in(hook->hooks.command_file, std::ios::binary);
   std::string text(kMaxCommandFile, '\0');
@@ -176,8 +176,10 @@ std::optional<std::string> test_hook_call_script(const std::string& command_file
 }
 
 void install_test_hook_signal(const TestHooks& hooks, ShellWindow& window) {
+  // Not SIGUSR1: the script engine's garbage collector suspends threads with it, and a handler of
+  // ours in its place leaves the collector, and with it the main thread, waiting for ever.
   // Lives as long as the process.
-  g_unix_signal_add(SIGUSR1, on_sigusr1, new SignalData{hooks, &window});
+  g_unix_signal_add(kTestHookSignal, on_test_hook_signal, new SignalData{hooks, &window});
 }
 
 }  // namespace vantu

@@ -5,7 +5,7 @@
 //   "[test-hook] vantu-native-key-ready", and the shell's application events as
 //   "[test-hook] native-event {name} {payload}"; it also logs each new text of a live region
 //   (toasts, status lines): "[test-hook] live {text}";
-// - SIGUSR1 makes the page call the command written in that file ({"cmd", "args"}) through its
+// - SIGUSR2 makes the page call the command written in that file ({"cmd", "args"}) through its
 //   own bridge, and logs the reply: "[test-hook] reply {cmd} {envelope}"; or run a probe of the
 //   page ({"probe", "args"}: "rect" and "text" of the element a selector and text find, "files"
 //   chosen in a file input, "painted": from the next pointer press to the first frame showing
@@ -14,6 +14,7 @@
 // - or, for {"query": selector}, logs the elements that match, in document order, with their
 //   text, aria-label, value, focus and place in the window:
 //   "[test-hook] query {selector as JSON} [{text, label, value, focused, x, y, width, height}]".
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,7 +37,10 @@ std::string test_hook_page_script();
 // {"query": string}; none for any other text.
 std::optional<std::string> test_hook_call_script(const std::string& command_file_text);
 
-// Main thread: SIGUSR1 reads the command file and runs its call in `window`'s page.
+// The signal that runs the request in the command file.
+inline constexpr int kTestHookSignal = SIGUSR2;
+
+// Main thread: the signal reads the command file and runs its call in `window`'s page.
 void install_test_hook_signal(const TestHooks& hooks, ShellWindow& window);
 
 }  // namespace vantu

@@ -88,7 +88,7 @@ describe("built-in services", () => {
     const shown = bar.matching("[window] ready_show 完成").length;
     // The page's call ends the loop before any reply, so it is sent without waiting for one.
     writeFileSync(path.join(bar.home, "test-command.json"), JSON.stringify({ cmd: "process|restart", args: {} }));
-    bar.child.kill("SIGUSR1");
+    bar.child.kill("SIGUSR2");
     await bar.waitForLines("[process] 重启");
     await bar.waitForLines("[window] ready_show 完成", { count: shown + 1, timeout: 30000 });
     assert.equal(bar.ended, null);

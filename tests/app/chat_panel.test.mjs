@@ -3,13 +3,13 @@
 // signed-in conversation closes the session in the cloud.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import path from "node:path";
 import { chatFunctions, replyTo } from "./cloud_chat.mjs";
 import { startFakeAuth } from "./fake_auth.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
 import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
 import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
+import { signInThroughPanel } from "./sign_in_panel.mjs";
+import { installStandInBrowser } from "./stand_in_browser.mjs";
 
 const EMAIL = "ada@example.com";
 const UID = "user-ada";
@@ -18,26 +18,6 @@ const BAR_BUTTON = '[data-component="NAV-001"] button';
 const BAR_CHAT_INPUT = 'input[aria-label="与我对话，输入后回车发送"]';
 const PANEL = 'section[aria-label="教练对话"]';
 const COMPOSER = '[data-vantu-chat-composer="panel"]';
-
-/** The desktop's default browser for http(s): a script that writes the address it was given. */
-function installStandInBrowser(home) {
-  const record = path.join(home, "browser.record");
-  const script = path.join(home, "bin", "browser");
-  mkdirSync(path.dirname(script), { recursive: true });
-  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$@" >> '${record}'\n`, { mode: 0o755 });
-  const apps = path.join(home, ".local/share/applications");
-  mkdirSync(apps, { recursive: true });
-  writeFileSync(
-    path.join(apps, "vantu-test-browser.desktop"),
-    `[Desktop Entry]\nType=Application\nName=Test Browser\nExec=${script} %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n`,
-  );
-  mkdirSync(path.join(home, ".config"), { recursive: true });
-  writeFileSync(
-    path.join(home, ".config/mimeapps.list"),
-    "[Default Applications]\nx-scheme-handler/https=vantu-test-browser.desktop\nx-scheme-handler/http=vantu-test-browser.desktop\n",
-  );
-  return () => (existsSync(record) ? readFileSync(record, "utf8").trim().split("\n") : []);
-}
 
 describe("coaching chat", { skip: secretServiceMissing() ?? false }, () => {
   let x;
@@ -106,15 +86,7 @@ describe("coaching chat", { skip: secretServiceMissing() ?? false }, () => {
 
   test("the conversation carries into sign-in, and closing it signed in ends the session", async () => {
     // Signing in replaces the chat panel, which sends nothing while signed out.
-    await bar.clickOn('[data-component="ICO-002"]', (e) => e.label === "登录");
-    await bar.clickOn('[role="menuitem"]', (e) => e.text === "点击登录");
-    await bar.element('input[aria-label="邮箱"]', (e) => e.focused);
-    x.type(EMAIL);
-    await bar.element('input[aria-label="邮箱"]', (e) => e.value === EMAIL);
-    x.key("Return");
-    await bar.element('input[aria-label="验证码第 1 位"]', (e) => e.focused);
-    x.type(CODE);
-    await bar.element('[data-component="ICO-002"]', (e) => e.label === "账户", { timeout: 30000 });
+    await signInThroughPanel(bar, x, { email: EMAIL, code: CODE });
     // The sign-in panel stays while it waits for the profile, then closes every panel.
     await waitFor(async () => (await bar.query('input[aria-label="验证码第 1 位"]')).length === 0, {
       timeout: 30000,

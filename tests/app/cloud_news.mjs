@@ -1,5 +1,6 @@
 // The news functions of the fake cloud for the whole-app tests: the day's edition, the live list,
-// one item's detail and its explanation. The state is the test's to change between steps.
+// one item's detail, its explanation and its translation. The state is the test's to change
+// between steps.
 //
 //   const news = newsCloud({ edition: editionOf(todayInShanghai()) });
 //   const cloud = await startFakeCloud({ functions: news.functions });
@@ -83,6 +84,10 @@ export function newsCloud({ edition, delayed = false } = {}) {
     explainNews(payload) {
       demand(typeof payload?.id === "string" && payload.id, `payload ${JSON.stringify(payload)}`);
       return { explanation: { what: "云端解读：发生的事", why: "云端解读：来龙去脉", soWhatNext: "云端解读：接下来" }, cached: false };
+    },
+    translateArticle(payload) {
+      demand(hasExactKeys(payload, ["id"]) && typeof payload.id === "string" && payload.id, `payload ${JSON.stringify(payload)}`);
+      return { translated: `云端译文：${payload.id}` };
     },
   };
   return { state, functions };

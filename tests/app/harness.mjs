@@ -247,11 +247,19 @@ function makeDisplay(display, server, wm) {
     key(name) {
       xtool(display, "xdotool", ["key", name]);
     },
-    /** Saves the whole screen as build/test-results/`name`; answers the file. */
-    screenshot(name) {
+    /**
+     * Saves the whole screen, or only `window` (an X window id) as it shows on the screen, as
+     * build/test-results/`name`; answers the file.
+     */
+    screenshot(name, { window } = {}) {
       mkdirSync(resultsDir, { recursive: true });
       const file = path.join(resultsDir, name);
-      execFileSync("import", ["-window", "root", file], { env: { ...process.env, DISPLAY: display } });
+      const crop = [];
+      if (window) {
+        const g = windowGeometry(display, window);
+        crop.push("-crop", `${g.width}x${g.height}+${g.x}+${g.y}`, "+repage");
+      }
+      execFileSync("import", ["-window", "root", ...crop, "-strip", file], { env: { ...process.env, DISPLAY: display } });
       return file;
     },
   };
@@ -309,7 +317,7 @@ export function launchBar({
     const tag = `[test-hook] ${marker}`;
     const seen = run.matching(tag).length;
     writeFileSync(path.join(home, "test-command.json"), JSON.stringify(command));
-    child.kill("SIGUSR1");
+    child.kill("SIGUSR2");
     const [line] = (await run.waitForLines(tag, { count: seen + 1 })).slice(seen);
     return JSON.parse(line.slice(line.indexOf(tag) + tag.length));
   };
@@ -326,6 +334,25 @@ export function launchBar({
         () => xtool(display, "xdotool", ["search", "--all", "--pid", String(child.pid), "--name", "^Vantu$"]).split("\n")[0],
         { what: "the bar's window" },
       );
+    },
+    /** Waits until the bar's window stands at `size` ({width, height}) on the screen. */
+    async waitForSize(size) {
+      const win = await this.window();
+      let now = null;
+      return waitFor(
+        () => {
+          now = windowGeometry(display, win);
+          return now.width === size.width && now.height === size.height;
+        },
+        { what: () => `the window at ${size.width}×${size.height}; it is ${now?.width}×${now?.height}` },
+      );
+    },
+    /**
+     * What the page's console reported as errors so far: console.error, uncaught exceptions and
+     * unhandled promise rejections all arrive as "… CONSOLE ERROR …" lines.
+     */
+    pageErrors() {
+      return run.matching(/\bCONSOLE ERROR /);
     },
     /** Calls a command through the page's bridge; answers the reply envelope. */
     async call(cmd, args = {}) {

@@ -9,11 +9,11 @@ import { startFakeAuth } from "./fake_auth.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
 import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
 import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
+import { ACCOUNT_BUTTON, signInThroughPanel } from "./sign_in_panel.mjs";
 
 const EMAIL = "ada@example.com";
 const UID = "user-ada";
 const CODE = "123456";
-const ACCOUNT_BUTTON = '[data-component="ICO-002"]';
 const MEMO_BUTTON = 'button[aria-label^="正事"]';
 const COMPOSER = "textarea[data-vantu-first-field]";
 const TODO_FIELDS = 'textarea[aria-label="待办内容"]';
@@ -97,16 +97,7 @@ describe("to-dos in the notebook", { skip: secretServiceMissing() ?? false }, ()
 
   test("signing in through the panel", async () => {
     await start();
-    await clickOn(ACCOUNT_BUTTON, (e) => e.label === "登录");
-    await clickOn('[role="menuitem"]', (e) => e.text === "点击登录");
-    await bar.element('input[aria-label="邮箱"]', (e) => e.focused);
-    x.type(EMAIL);
-    await bar.element('input[aria-label="邮箱"]', (e) => e.value === EMAIL);
-    x.key("Return");
-    await bar.element('input[aria-label="验证码第 1 位"]', (e) => e.focused);
-    x.type(CODE);
-    await bar.waitForLines("[test-hook] live 欢迎回来");
-    await bar.element(ACCOUNT_BUTTON, (e) => e.label === "账户");
+    await signInThroughPanel(bar, x, { email: EMAIL, code: CODE });
     // The sign-in panel has gone and the window is back to the bar's size.
     const win = await bar.window();
     await waitFor(() => x.geometry(win).height === 76, { what: "the bar's own size" });

@@ -4,37 +4,17 @@
 // opened in a stand-in browser registered for https while the fake cloud records the visit.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import { createServer } from "node:http";
-import path from "node:path";
 import { navCloud, startNavRest } from "./cloud_nav.mjs";
 import { startFakeAuth } from "./fake_auth.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
 import { clickOnPage, launchBar, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
+import { startProductSite } from "./product_site.mjs";
 import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
+import { installStandInBrowser } from "./stand_in_browser.mjs";
 
 const EMAIL = "ada@example.com";
 const UID = "user-ada";
 const CODE = "123456";
-
-// The browser tests' catalogue: level 1 研发 and 设计; React under 研发 › 前端 › 界面框架.
-const catalog = JSON.parse(readFileSync(new URL("../../web/tests/fixtures/nav-catalog.json", import.meta.url), "utf8"));
-
-/** The product website on 127.0.0.1: serves catalog.json with `status`, recording each request. */
-async function startProductSite(status = 200) {
-  const requests = [];
-  const server = createServer((req, res) => {
-    requests.push({ path: req.url, origin: req.headers.origin });
-    res.writeHead(status, { "Content-Type": "application/json", "Access-Control-Allow-Origin": "vantu://localhost" });
-    res.end(status === 200 ? JSON.stringify(catalog) : JSON.stringify({ error: "not found" }));
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return {
-    requests,
-    env: { PRODUCT_SITE_URL: `http://127.0.0.1:${server.address().port}/` },
-    stop: () => new Promise((resolve) => (server.closeAllConnections(), server.close(resolve))),
-  };
-}
 
 /**
  * Opens the navigation panel from the bar and waits for the level-1 names. Where the shell cannot
@@ -120,18 +100,8 @@ describe("the navigation panel in the window", () => {
     const home = tempDir("vantu-home-");
     const keyring = await startSecretService({ home });
 
-    // A stand-in browser, the desktop's handler of https, writes the address it was given.
-    const opened = path.join(home, "opened.txt");
-    const script = path.join(home, "stand-in-browser.sh");
-    writeFileSync(script, `#!/bin/sh\nprintf '%s' "$1" > '${opened}'\n`);
-    chmodSync(script, 0o755);
-    mkdirSync(path.join(home, ".local/share/applications"), { recursive: true });
-    writeFileSync(
-      path.join(home, ".local/share/applications/stand-in-browser.desktop"),
-      `[Desktop Entry]\nType=Application\nName=Stand-in Browser\nExec=${script} %u\nMimeType=x-scheme-handler/https;x-scheme-handler/http;\n`,
-    );
-    mkdirSync(path.join(home, ".config"), { recursive: true });
-    writeFileSync(path.join(home, ".config/mimeapps.list"), "[Default Applications]\nx-scheme-handler/https=stand-in-browser.desktop\n");
+    // A stand-in browser, the desktop's handler of https, records the address it was given.
+    const opened = installStandInBrowser(home);
 
     const env = { ...site.env, ...auth.env, ...cloud.env, ...rest.env, ...keyring.env };
     try {
@@ -155,9 +125,10 @@ describe("the navigation panel in the window", () => {
         uid: UID,
         website: { websiteId: "react", url: "https://react.example.com/", name: "React", icon: "", category: "dev__fe__ui", occupations: [] },
       });
-      await waitFor(() => existsSync(opened) && readFileSync(opened, "utf8") === "https://react.example.com/", {
-        what: () => `the stand-in browser given the address; it has ${existsSync(opened) ? readFileSync(opened, "utf8") : "nothing"}`,
+      await waitFor(() => opened().includes("https://react.example.com/"), {
+        what: () => `the stand-in browser given the address; it has ${JSON.stringify(opened())}`,
       });
+      assert.deepEqual(opened(), ["https://react.example.com/"]);
       x.screenshot("nav-panel-signed-in.png");
       assert.deepEqual(cloud.problems, []);
       assert.deepEqual(rest.problems ?? [], []);

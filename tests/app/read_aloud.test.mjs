@@ -4,62 +4,16 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import https from "node:https";
+import { readFileSync } from "node:fs";
 import path from "node:path";
 import { editionOf, newsCloud, todayInShanghai } from "./cloud_news.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
 import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
+import { SYNTHESIS_PATH as SYNTHESIS, alive, installFakePlayer, startTlsFake, synthesisEnv } from "./speech_fakes.mjs";
 
 const PANEL = 'section[aria-label="Vantu 日报"]';
-const SYNTHESIS = "/api/v1/services/audio/tts/SpeechSynthesizer";
 const SPOKEN = "发生了什么。云端解读：发生的事\n前因背景。云端解读：来龙去脉\n可能怎样。云端解读：接下来";
 const md5 = (text) => createHash("md5").update(text, "utf8").digest("hex");
-
-/** An HTTPS server on 127.0.0.1 whose own certificate (also for ws1.localhost) is its authority. */
-async function startTlsFake(folder, routes) {
-  const key = path.join(folder, "key.pem");
-  const cert = path.join(folder, "cert.pem");
-  execFileSync("openssl", [
-    "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key, "-out", cert,
-    "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:ws1.localhost",
-    "-addext", "basicConstraints=critical,CA:TRUE",
-  ], { stdio: "ignore" });
-  const requests = [];
-  const server = https.createServer({ key: readFileSync(key), cert: readFileSync(cert) }, (req, res) => {
-    const chunks = [];
-    req.on("data", (c) => chunks.push(c));
-    req.on("end", () => {
-      const request = { method: req.method, path: req.url, body: Buffer.concat(chunks).toString("utf8"), headers: req.headers };
-      requests.push(request);
-      const route = routes[req.url];
-      const answer = route ? route(request) : { status: 404, body: "" };
-      setTimeout(() => {
-        res.writeHead(answer.status ?? 200, { "content-type": answer.type ?? "audio/mpeg" });
-        res.end(answer.body);
-      }, answer.delay ?? 0);
-    });
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return {
-    port: server.address().port,
-    ca: cert,
-    requests,
-    stop() {
-      server.closeAllConnections();
-      return new Promise((resolve) => server.close(resolve));
-    },
-  };
-}
-
-const alive = (pid) => {
-  try {
-    process.kill(pid, 0);
-    return true;
-  } catch {
-    return false;
-  }
-};
 
 describe("reading an explanation aloud", () => {
   let x;
@@ -68,18 +22,10 @@ describe("reading an explanation aloud", () => {
   let bar;
   const work = tempDir("vantu-tts-app-");
   const cache = path.join(work, "cache");
-  const plays = path.join(work, "plays");
+  const fakePlayer = installFakePlayer(work);
+  const players = fakePlayer.players;
   const served = Buffer.from("ID3-served-audio-bytes");
   const synthesized = Buffer.from("ID3-synthesized");
-
-  /** The players started so far: [{pid, file}]. */
-  const players = () =>
-    existsSync(plays)
-      ? readFileSync(plays, "utf8").trim().split("\n").map((line) => {
-          const [pid, ...args] = line.split(" ");
-          return { pid: Number(pid), args };
-        })
-      : [];
 
   before(async () => {
     x = await startDisplay();
@@ -96,22 +42,15 @@ describe("reading an explanation aloud", () => {
     }
     cloud = await startFakeCloud({ functions: newsCloud({ edition }).functions });
 
-    const bin = path.join(work, "bin");
-    mkdirSync(bin);
-    // The player records its process id and arguments, then plays "for a long time".
-    writeFileSync(path.join(bin, "gst-play-1.0"), `#!/bin/sh\necho "$$ $*" >> '${plays}'\nexec sleep 60\n`);
-    chmodSync(path.join(bin, "gst-play-1.0"), 0o755);
     bar = launchBar({
       display: x.display,
       singletonDir: tempDir(),
       env: {
         ...cloud.env,
-        PATH: `${bin}:${process.env.PATH}`,
+        ...synthesisEnv(audio),
+        PATH: `${fakePlayer.bin}:${process.env.PATH}`,
         VANTU_TTS_CACHE_DIR: cache,
         VANTU_CA_FILE: audio.ca,
-        DASHSCOPE_API_KEY: "sk-app-test",
-        DASHSCOPE_TTS_WORKSPACE_ID: "ws1",
-        DASHSCOPE_TTS_HOST: `localhost:${audio.port}`,
       },
     });
     await bar.ready();
@@ -119,7 +58,7 @@ describe("reading an explanation aloud", () => {
 
   after(async () => {
     await bar?.stop();
-    for (const { pid } of players()) if (alive(pid)) process.kill(pid, "SIGKILL");
+    fakePlayer.kill();
     await audio?.stop();
     await cloud?.stop();
     await x?.stop();

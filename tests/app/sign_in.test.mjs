@@ -8,13 +8,13 @@ import { existsSync, readFileSync, statSync } from "node:fs";
 import path from "node:path";
 import { startFakeAuth } from "./fake_auth.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
-import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
+import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
 import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
+import { ACCOUNT_BUTTON, scrollAccountMenuToEnd } from "./sign_in_panel.mjs";
 
 const EMAIL = "ada@example.com";
 const UID = "user-ada";
 const CODE = "123456";
-const ACCOUNT_BUTTON = '[data-component="ICO-002"]';
 const SESSION_ITEM = { service: "vantudesk", account: "auth-session" };
 const DEVICE_ITEM = { service: "vantudesk", account: "device-id" };
 const BAR_SIZE = { width: 466, height: 76 };
@@ -62,24 +62,9 @@ describe("signing in through the panel", { skip: secretServiceMissing() ?? false
     barWindow = await bar.window();
   }
 
-  const sizeOf = () => {
-    const { width, height } = x.geometry(barWindow);
-    return { width, height };
-  };
-  const waitForSize = (size) =>
-    waitFor(() => sizeOf().width === size.width && sizeOf().height === size.height, {
-      what: () => `the bar at ${size.width}×${size.height}; it is ${JSON.stringify(sizeOf())}`,
-    });
+  const waitForSize = (size) => bar.waitForSize(size);
 
   const clickOn = (selector, accept) => bar.clickOn(selector, accept);
-
-  /** Turns the wheel over the account menu: its last rows lie below the window's bottom. */
-  async function scrollAccountMenuToEnd() {
-    const menu = await bar.element('[role="menu"]');
-    const g = x.geometry(barWindow);
-    const [mx, my] = [g.x + menu.x + Math.floor(menu.width / 2), g.y + menu.y + Math.floor(menu.height / 2)];
-    xtool(x.display, "xdotool", ["mousemove", "--sync", String(mx), String(my), "click", "--repeat", "10", "5"]);
-  }
 
   const accountButton = (label) => bar.element(ACCOUNT_BUTTON, (e) => e.label === label);
   const storedSession = () => {
@@ -158,7 +143,7 @@ describe("signing in through the panel", { skip: secretServiceMissing() ?? false
 
   test("signing out removes the session; after a restart the user is signed out", async () => {
     await clickOn(ACCOUNT_BUTTON, (e) => e.label === "账户");
-    await scrollAccountMenuToEnd();
+    await scrollAccountMenuToEnd(bar, x);
     await clickOn('[role="menuitem"]', (e) => e.text === "退出登录");
     await accountButton("登录");
     await waitFor(() => storedSession() === null && !existsSync(sessionFile()), {

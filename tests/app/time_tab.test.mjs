@@ -8,11 +8,11 @@ import { startFakeAuth } from "./fake_auth.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
 import { launchBar, removeTempDirs, startDisplay, tempDir } from "./harness.mjs";
 import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
+import { ACCOUNT_BUTTON, signInThroughPanel } from "./sign_in_panel.mjs";
 
 const EMAIL = "ada@example.com";
 const UID = "user-ada";
 const CODE = "123456";
-const ACCOUNT_BUTTON = '[data-component="ICO-002"]';
 const MEMO_BUTTON = 'button[aria-label^="正事"]';
 const TITLE_FIELD = 'input[placeholder="名称，如 季度报税"]';
 
@@ -71,16 +71,7 @@ describe("the time tab", { skip: secretServiceMissing() ?? false }, () => {
   });
 
   test("signing in through the panel", async () => {
-    await bar.clickOn(ACCOUNT_BUTTON, (e) => e.label === "登录");
-    await bar.clickOn('[role="menuitem"]', (e) => e.text === "点击登录");
-    await bar.element('input[aria-label="邮箱"]', (e) => e.focused);
-    x.type(EMAIL);
-    await bar.element('input[aria-label="邮箱"]', (e) => e.value === EMAIL);
-    x.key("Return");
-    await bar.element('input[aria-label="验证码第 1 位"]', (e) => e.focused);
-    x.type(CODE);
-    await bar.waitForLines("[test-hook] live 欢迎回来");
-    await bar.element(ACCOUNT_BUTTON, (e) => e.label === "账户");
+    await signInThroughPanel(bar, x, { email: EMAIL, code: CODE });
   });
 
   test("opening the tab shows today's countdown and rolls the weekly one forward once", async () => {

@@ -5,45 +5,21 @@
 // the .asoundrc there is no microphone.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { createHash, createHmac } from "node:crypto";
-import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
-import https from "node:https";
+import { mkdirSync, readdirSync } from "node:fs";
 import path from "node:path";
 import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
+import {
+  RECOGNITION_SECRET_ID as SECRET_ID,
+  RECOGNITION_SECRET_KEY as SECRET_KEY,
+  startFakeRecognition,
+  writeSoundConfig,
+} from "./speech_fakes.mjs";
 
-const SECRET_ID = "AKIDvoice";
 const BAR_BUTTON = '[data-component="NAV-001"] button';
 const CHAT_PANEL = 'section[aria-label="教练对话"]';
 const TALK = 'button[aria-label="按住说话"]';
 const TOOLS_PANEL = '[data-component="PNL-TOOLS"]';
-const SECRET_KEY = "voice-secret";
-
-/** Stereo S16 frames the microphone delivers first. */
-const INPUT = [1000, 3000, -2000, -4000, 12000, -12000, 32767, 32767];
-
-function writeSoundConfig(home) {
-  const input = path.join(home, "input.raw");
-  const bytes = Buffer.alloc(INPUT.length * 2);
-  INPUT.forEach((s, i) => bytes.writeInt16LE(s, 2 * i));
-  writeFileSync(input, bytes);
-  writeFileSync(
-    path.join(home, ".asoundrc"),
-    `pcm.!default {
-  type plug
-  slave { pcm "injected" format S16_LE rate 44100 channels 2 }
-}
-pcm.injected {
-  type file
-  slave.pcm "silent"
-  file "/dev/null"
-  infile "${input}"
-  format "raw"
-}
-pcm.silent { type null }
-`,
-  );
-}
 
 /** The Authorization the service expects for a request, computed here from what arrived. */
 function expectedAuthorization(host, timestamp, body) {
@@ -58,35 +34,6 @@ function expectedAuthorization(host, timestamp, body) {
   for (const part of [date, "asr", "tc3_request"]) key = createHmac("sha256", key).update(part).digest();
   const signature = createHmac("sha256", key).update(toSign).digest("hex");
   return `TC3-HMAC-SHA256 Credential=${SECRET_ID}/${scope}, SignedHeaders=${signed}, Signature=${signature}`;
-}
-
-/** A recognition service over TLS that answers every request with `result`. */
-async function startFakeRecognition(dir, result) {
-  const cert = path.join(dir, "cert.pem");
-  const key = path.join(dir, "key.pem");
-  execFileSync("openssl", [
-    "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
-    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert,
-  ], { stdio: "ignore" });
-  const requests = [];
-  const server = https.createServer({ cert: readFileSync(cert), key: readFileSync(key) }, (req, res) => {
-    const chunks = [];
-    req.on("data", (chunk) => chunks.push(chunk));
-    req.on("end", () => {
-      requests.push({ method: req.method, url: req.url, rawHeaders: req.rawHeaders, headers: req.headers, body: Buffer.concat(chunks) });
-      const body = JSON.stringify({ Response: { Result: result, RequestId: "req-voice" } });
-      res.writeHead(200, { "content-type": "application/json", "content-length": Buffer.byteLength(body) });
-      res.end(body);
-    });
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const host = `127.0.0.1:${server.address().port}`;
-  return {
-    host,
-    requests,
-    env: { TENCENT_ASR_HOST: host, VANTU_CA_FILE: cert, TENCENT_SECRET_ID: SECRET_ID, TENCENT_SECRET_KEY: SECRET_KEY },
-    stop: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
-  };
 }
 
 describe("voice input in the running bar", () => {

@@ -13,7 +13,10 @@ export function useCategoryView(uid: string | null, shown: boolean) {
   const groups = useMemo(() => groupCategoryColumns(nodes), [nodes]);
   const [levelOne, setLevelOne] = useState<string | null>(null);
   const [levelTwo, setLevelTwo] = useState<string | null>(null);
-  if (levelOne === null && groups.length > 0) {
+  // The first of each column is chosen at first, and again when new categories (the cloud's in
+  // place of the built-ins) no longer hold the chosen one.
+  const chosenGone = levelOne === null || !groups.some((g) => g.levelOne.id === levelOne);
+  if (chosenGone && groups.length > 0) {
     setLevelOne(groups[0].levelOne.id);
     setLevelTwo(groups[0].levelTwo[0]?.id ?? null);
   }

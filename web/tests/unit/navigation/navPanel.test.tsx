@@ -95,6 +95,16 @@ describe("navigation panel", () => {
       expect(screen.getByRole("region", { name: "网站导航" })).toHaveAttribute("data-component", "NAV-002");
     });
 
+    it("when the cloud's categories replace the built-ins while open, the first of each column is chosen again", async () => {
+      await mount();
+      expect(screen.getByRole("button", { name: "开发" })).toHaveAttribute("aria-current", "true");
+      act(() => useCloud());
+      await wait(0);
+      expect(screen.getByRole("button", { name: "研发" })).toHaveAttribute("aria-current", "true");
+      expect(screen.getByRole("button", { name: "前端" })).toHaveAttribute("aria-current", "true");
+      expect(calls("search_websites").map((a) => a.query)).toEqual(["l2", "l3a", "l3b"]);
+    });
+
     it("with a catalogue selects the first of each column and groups sites by level 3, without a command", async () => {
       useCatalog();
       await mount();
