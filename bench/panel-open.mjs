@@ -163,39 +163,8 @@ async function cloudQuiet(cloud, quietMs = 800) {
   );
 }
 
-/**
- * Sends a request to the page's test hook and answers the JSON of its reply line, as soon as it
- * comes. Signalled again every 2 s while unanswered: on a busy machine the bar shows itself before
- * its page is up, and a request that comes meanwhile goes unanswered.
- */
-function ask(bar, command, marker) {
-  const tag = `[test-hook] ${marker} `;
-  const seen = bar.matching(tag).length;
-  writeFileSync(path.join(bar.home, "test-command.json"), JSON.stringify(command));
-  const streams = [bar.child.stdout, bar.child.stderr];
-  return new Promise((resolve, reject) => {
-    const began = Date.now();
-    const finish = (settle) => {
-      clearInterval(timer);
-      for (const stream of streams) stream.off("data", onData);
-      settle();
-    };
-    const signal = () => {
-      if (bar.ended || Date.now() - began > 60000) finish(() => reject(new Error(`no answer to ${JSON.stringify(command)}\n${bar.lines.slice(-20).join("\n")}`)));
-      else process.kill(bar.pid, "SIGUSR1");
-    };
-    const onData = () =>
-      setImmediate(() => {
-        const line = bar.matching(tag)[seen];
-        if (line) finish(() => resolve(JSON.parse(line.slice(line.indexOf(tag) + tag.length))));
-      });
-    const timer = setInterval(signal, 2000);
-    for (const stream of streams) stream.on("data", onData);
-    signal();
-  });
-}
-const query = async (bar, selector) => (await ask(bar, { query: selector }, `query ${JSON.stringify(selector)}`)) ?? [];
-const probe = (bar, name, args) => ask(bar, { probe: name, args }, `probe ${name}`);
+const query = async (bar, selector) => (await bar.query(selector)) ?? [];
+const probe = (bar, name, args) => bar.probe(name, args);
 const shows = (content) => (e) => content.text === undefined || (e.label ?? e.text).trim() === content.text;
 
 /** Clicks the middle of the element that {selector, text} finds, once it is there. */

@@ -157,6 +157,7 @@ std::string test_hook_page_script() {
       log("query " + JSON.stringify(selector) + " " + JSON.stringify(found));
     },
   };
+  log("ready");
 })();)JS";
 }
 

@@ -314,6 +314,9 @@ export function launchBar({
   const run = track(child);
   // Writes a request to the command file and answers the JSON after `marker` in its log line.
   const request = async (command, marker) => {
+    // A request before the page's document exists would be evaluated in no page at all: the
+    // bar can show itself (its fallback) before its page is up on a busy machine.
+    await run.waitForLines("[test-hook] ready");
     const tag = `[test-hook] ${marker}`;
     const seen = run.matching(tag).length;
     writeFileSync(path.join(home, "test-command.json"), JSON.stringify(command));
