@@ -174,43 +174,13 @@ async function click(bar, x, target) {
   x.click(Math.round(g.x + rect.x + rect.width / 2), Math.round(g.y + rect.y + rect.height / 2));
 }
 
-/**
- * Presses `button` and answers the ms to the first frame showing `content`, timed in the page by
- * its "painted" probe; answers null when the bar has no such probe (an older build).
- */
-async function timeInPage(bar, x, { button, content }) {
+/** Presses `button` and answers the ms to the first frame showing `content`, timed in the page. */
+async function timeOpening(bar, x, { button, content }) {
   const seen = bar.matching("[test-hook] painted ").length;
-  if ((await probe(bar, "painted", content)) !== true) return null;
+  if ((await probe(bar, "painted", content)) !== true) throw new Error("the bar's test hook has no \"painted\" probe");
   await click(bar, x, button);
   const line = (await bar.waitForLines("[test-hook] painted ", { count: seen + 1 }))[seen];
   return JSON.parse(line.slice(line.indexOf("painted ") + 8)).ms;
-}
-
-/**
- * The same from the runner's clock, for a bar without the probe: from just before the pointer's
- * click to the first answer of back-to-back queries that finds `content` (in the page, not yet
- * known to be painted; the X server and one query's round trip are in the figure).
- */
-async function timeFromRunner(bar, x, { button, content }) {
-  const rect = await waitFor(() => probe(bar, "rect", button), { what: `${button.selector} ${button.text ?? ""}` });
-  const g = x.geometry(await bar.window());
-  const pressed = performance.now();
-  x.click(Math.round(g.x + rect.x + rect.width / 2), Math.round(g.y + rect.y + rect.height / 2));
-  while (!(await query(bar, content.selector)).some(shows(content))) {
-    if (performance.now() - pressed > 60000) throw new Error(`${content.selector} never showed`);
-  }
-  return performance.now() - pressed;
-}
-
-let timedInPage = null;
-/** Presses `button` and answers the ms until `content` shows. */
-async function timeOpening(bar, x, target) {
-  if (timedInPage !== false) {
-    const ms = await timeInPage(bar, x, target);
-    timedInPage = ms !== null;
-    if (timedInPage) return ms;
-  }
-  return timeFromRunner(bar, x, target);
 }
 
 /** Waits until `content` shows. */
@@ -285,11 +255,9 @@ try {
     const order = PANELS.map((_, j) => PANELS[(turn + j) % PANELS.length]);
     for (const panel of order) samples[panel.name].push(await measurePanel(panel, { x, home, ...world }));
   }
-  const how = timedInPage ? "click to first painted content, timed in the page" : "click to content in the page, from the runner's clock (this bar has no \"painted\" probe)";
-  console.log(`# ${how}; ${quick ? "quick smoke run (one turn; figures not comparable)" : `medians of ${runs} turns`}; ratios to the tools panel; spread = lowest-highest`);
+  console.log(`# click to first painted content, timed in the page; ${quick ? "quick smoke run (one turn; figures not comparable)" : `medians of ${runs} turns`}; ratios to the tools panel; spread = lowest-highest`);
   report(samples);
   if (world.note) console.log(`  ${world.note}`);
-  if (process.env.PANEL_DEBUG) console.log([...new Set(world.cloud.requests.map((r) => r.path))].join(" "));
   if (world.cloud.problems.length) console.log(`  the fake cloud refused: ${world.cloud.problems.join("; ")}`);
 } catch (error) {
   console.error(error.stack ?? String(error));
