@@ -25,6 +25,7 @@
 #include "shell/services/window_service.hpp"
 #include "shell/engine_upkeep.hpp"
 #include "shell/webview.hpp"
+#include "shell/x11_keygrab.hpp"
 
 // From gdk/gdkx.h, whose X11 macros would clash with the test framework's names.
 extern "C" unsigned long gdk_x11_window_get_xid(GdkWindow* window);
@@ -313,7 +314,7 @@ TEST_F(RealWindowTest, ClipboardTextIsReadBackByAnotherProgramAndTheOtherWayRoun
 }
 
 TEST_F(RealWindowTest, GlobalShortcutPressesReachThePageAndAKeyHeldElsewhereFails) {
-  auto shortcuts = std::make_shared<services::GlobalShortcuts>(services::make_keybinder_backend());
+  auto shortcuts = std::make_shared<services::GlobalShortcuts>(x11::make_key_grab_backend());
   services::register_global_shortcut_service(builtins, shortcuts);
   ASSERT_TRUE(call("global_shortcut|register", {{"shortcut", "Alt+Space"}}));
   ASSERT_EQ(run_tool({"xdotool", "key", "alt+space"}).status, 0);
