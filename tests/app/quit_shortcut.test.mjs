@@ -41,13 +41,13 @@ describe("Ctrl+Q", () => {
       // Another application has the keyboard: its Ctrl+Q is its own.
       x.activate(other.window);
       await waitFor(() => x.activeWindow() === other.window, { what: "the other window active" });
-      const focusEvents = bar.matching("native-event vantu://focus").length;
+      const focusGains = bar.matching("[window] Focused=true").length;
       x.key("ctrl+q");
       // The bar takes the keyboard after that press: had the press reached it, it would have
-      // ended before the page heard of the focus.
+      // ended before it could take in the focus that came after.
       await bar.clickOn(CHAT_INPUT);
       await bar.element(CHAT_INPUT, (e) => e.focused);
-      await bar.waitForLines("native-event vantu://focus", { count: focusEvents + 1 });
+      await bar.waitForLines("[window] Focused=true", { count: focusGains + 1 });
       assert.equal(bar.ended, null, "Ctrl+Q in another window leaves the bar running");
     } finally {
       await other.stop();
