@@ -36,8 +36,8 @@ describe("readTypedDate", () => {
   });
 });
 
-/** A field whose day is kept by its parent, as every screen keeps it, with the days reported. */
-function Harness({ start = "", seen }: { start?: string; seen: string[] }) {
+/** A field whose day is kept by its parent, as every screen keeps it, with the days (and keys) reported. */
+function Harness({ start = "", seen, keys }: { start?: string; seen: string[]; keys?: string[] }) {
   const [day, setDay] = useState(start);
   return (
     <>
@@ -48,6 +48,7 @@ function Harness({ start = "", seen }: { start?: string; seen: string[] }) {
           seen.push(next);
           setDay(next);
         }}
+        onKeyDown={(event) => keys?.push(event.key)}
       />
       <output aria-label="counted">{day}</output>
       <button type="button" onClick={() => setDay("")}>
@@ -90,7 +91,7 @@ describe("DateInput", () => {
   it("keeps the last day while the text names none, holds Enter back, and shows that day again when left", () => {
     const seen: string[] = [];
     const keys: string[] = [];
-    render(<DateInputWithKeys seen={seen} keys={keys} />);
+    render(<Harness start="2026-01-15" seen={seen} keys={keys} />);
     type("2026-02-30");
     expect(field()).toHaveAttribute("aria-invalid", "true");
     const enter = fireEvent.keyDown(field(), { key: "Enter" });
@@ -153,21 +154,6 @@ describe("DateInput", () => {
     }
   });
 });
-
-function DateInputWithKeys({ seen, keys }: { seen: string[]; keys: string[] }) {
-  const [day, setDay] = useState("2026-01-15");
-  return (
-    <DateInput
-      aria-label="日期"
-      value={day}
-      onChange={(next) => {
-        seen.push(next);
-        setDay(next);
-      }}
-      onKeyDown={(event) => keys.push(event.key)}
-    />
-  );
-}
 
 describe("a to-do's date field", () => {
   const open = (initial: string) => {

@@ -2,7 +2,7 @@
 // at a port where nothing listens, and a fetch of any address off this machine fails the test
 // that made it, rather than passing only because the network happens to be out of reach.
 
-/** A product site where nothing listens: a fetch there is refused at once. */
+/** A product site where nothing listens (a port fetch refuses outright): a fetch there fails at once. */
 export const REFUSING_SITE = "http://127.0.0.1:9/";
 
 /** Whether a fetch of `url` (read against `base`) stays on this machine. */
@@ -39,7 +39,10 @@ export function guardFetch(): () => string[] {
   return () => escaped.splice(0);
 }
 
-/** Makes sure the page finds a shell setting for its product site, as the real shell always gives it. */
+/**
+ * Makes sure the page finds a shell setting for its product site, as the real shell always gives
+ * it (tests run without a window have no page to hand it to).
+ */
 export function pointSiteAtNothing() {
-  window.__vantuRuntime ??= { productSiteUrl: REFUSING_SITE };
+  if (typeof window !== "undefined") window.__vantuRuntime ??= { productSiteUrl: REFUSING_SITE };
 }
