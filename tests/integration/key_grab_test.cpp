@@ -111,7 +111,7 @@ class Typist {
 };
 
 TEST(GlobalKeyGrab, AltSpaceReachesTheShortcutThroughEveryKeyboardChangeUnderLoad) {
-  ASSERT_TRUE(testing::XSession::start()) << "no X display could be started";
+  ASSERT_TRUE(testing::XSession::start()) << "no X display with its window manager could be started";
   ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
   int keys_changed = 0;
   g_signal_connect(gdk_keymap_get_for_display(gdk_display_get_default()), "keys-changed",
