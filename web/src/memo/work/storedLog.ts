@@ -4,12 +4,13 @@
 // naming the records the change removed, replaced and appended. Once the entries name about as
 // many records as the full list or the list now holds (the fewer), the list is written in full
 // again and the entries removed, so each change costs a constant share of writing on average,
-// however long the list.
+// however long the list. A short list is simply written in full.
 //
 // Every change is one write, so storage holds either the list before it or the list after it.
-// Replaying entries onto a full list that already has their effect changes nothing, and the full
-// list is written before its entries are removed, oldest first: a page closed half-way through
-// reads the same list.
+// When the list is written in full, the change is an entry already; the full list is written
+// before its entries are removed, oldest first, and what is left of them (every entry from some
+// point to the last) replays onto it as nothing: a page closed half-way through reads the same
+// list.
 import { readStored, removeStored, storedKeys, writeStored } from "@/shell/storage";
 
 type Keyed = { id: string };
@@ -31,8 +32,8 @@ type LogState = {
   whole: boolean;
 };
 
-/** Below this many named records the entries are left alone: short lists rewrite cheaply anyway. */
-const MIN_ENTRIES = 32;
+/** A list this short is written whole at every change: as cheap as an entry, and nothing to upkeep. */
+const SHORT_LIST = 32;
 
 const states = new Map<string, LogState>();
 
@@ -117,38 +118,51 @@ export function readLog(key: string, accept: (value: unknown) => boolean): unkno
   return [...list.values()];
 }
 
-/** The state of a key's storage as this page last left it; unknown until read or written. */
-function knownState(key: string): LogState | null {
-  const state = states.get(key);
-  if (!state || state.whole) return null;
-  // Storage cleared behind the page's back: start over from what the page holds.
-  const last = state.entries.at(-1);
-  if (last !== undefined && readStored(entryKey(key, last)) === null) return null;
+/**
+ * The state of a key's storage as this page last left it. Unknown (never read on this page, or
+ * storage cleared behind its back) reads storage first, and the next write then writes the whole
+ * list: what the page holds may not be what storage holds.
+ */
+function learnedState(key: string, accept: (value: unknown) => boolean): LogState {
+  const known = states.get(key);
+  const last = known?.entries.at(-1);
+  if (known && (last === undefined || readStored(entryKey(key, last)) !== null)) return known;
+  readLog(key, accept);
+  const state = states.get(key)!;
+  state.whole = true;
   return state;
 }
 
-function writeWhole(key: string, list: readonly unknown[]): void {
-  const state = states.get(key);
-  // Never read on this page: entries left by an earlier page must go with the list they belong to.
-  const entries = state ? state.entries : storedEntries(key);
-  const next = Math.max(state?.next ?? 1, (entries.at(-1) ?? 0) + 1);
-  if (!writeStored(key, JSON.stringify(list))) {
-    // The stored list and entries still hold the list before this change.
-    states.set(key, { entries, next, weight: state?.weight ?? 0, base: state?.base ?? 0, size: list.length, whole: true });
-    return;
-  }
-  for (const n of entries) removeStored(entryKey(key, n));
-  states.set(key, { entries: [], next, weight: 0, base: list.length, size: list.length, whole: !addressable(list) });
+/** Writes the whole list and removes the entries it takes in, oldest first. */
+function writeFull(key: string, state: LogState, list: readonly unknown[]): boolean {
+  if (!writeStored(key, JSON.stringify(list))) return false;
+  for (const n of state.entries) removeStored(entryKey(key, n));
+  Object.assign(state, { entries: [], weight: 0, base: list.length, size: list.length, whole: !addressable(list) });
+  return true;
 }
 
-function commit(key: string, entry: Entry, sizeAfter: number, wholeList: () => readonly unknown[]): void {
+function commit(
+  key: string,
+  entry: Entry,
+  sizeAfter: number,
+  wholeList: () => readonly unknown[],
+  accept: (value: unknown) => boolean,
+): void {
   const weight = weightOf(entry);
   if (weight === 0) return;
-  const state = knownState(key);
-  if (!state || sizeAfter === 0 || state.weight + weight >= Math.max(MIN_ENTRIES, Math.min(state.base, sizeAfter))) {
-    writeWhole(key, wholeList());
+  const state = learnedState(key, accept);
+  const short = sizeAfter <= SHORT_LIST;
+  // With no entries there is nothing a half-done rewrite could replay: the list goes in whole.
+  // So it does after a failed write or damaged storage, where entries may no longer add up.
+  if (state.whole || (short && state.entries.length === 0)) {
+    const list = wholeList();
+    // Reading the list back may have read storage afresh.
+    const now = states.get(key)!;
+    if (!writeFull(key, now, list)) now.whole = true;
     return;
   }
+  // The change is an entry before any rewrite: entries left behind by a rewrite cut short then
+  // always end with it, and replay onto the new list as nothing.
   if (!writeStored(entryKey(key, state.next), JSON.stringify(entry))) {
     state.whole = true;
     return;
@@ -157,6 +171,11 @@ function commit(key: string, entry: Entry, sizeAfter: number, wholeList: () => r
   state.next += 1;
   state.weight += weight;
   state.size = sizeAfter;
+  // A failed rewrite leaves the list and its entries as they were, which still add up.
+  if (short || state.weight >= Math.min(state.base, sizeAfter)) {
+    const list = wholeList();
+    writeFull(key, states.get(key)!, list);
+  }
 }
 
 /**
@@ -183,18 +202,29 @@ function changesBetween(before: readonly Keyed[], after: readonly Keyed[]): Entr
   return entry;
 }
 
-/** Stores the list's change from `before` (what storage holds) to `after`. */
-export function saveLog(key: string, before: readonly Keyed[], after: readonly Keyed[]): void {
-  commit(key, changesBetween(before, after), after.length, () => after);
+/**
+ * Stores the list's change from `before` (what storage holds, as this page last read or wrote
+ * it) to `after`; `accept` is the reader's, for when storage must be read first.
+ */
+export function saveLog(
+  key: string,
+  before: readonly Keyed[],
+  after: readonly Keyed[],
+  accept: (value: unknown) => boolean,
+): void {
+  commit(key, changesBetween(before, after), after.length, () => after, accept);
 }
 
 /** Appends records to the stored list; a record whose id is already there is left out. */
 export function appendLog(key: string, records: readonly Keyed[], accept: (value: unknown) => boolean): void {
   if (records.length === 0) return;
   const size = (states.get(key)?.size ?? 0) + records.length;
-  commit(key, { add: [...records] }, size, () => {
+  // The whole list is read back when it is needed: with the appended records once their entry
+  // is in, with them added otherwise.
+  const wholeList = () => {
     const list = readLog(key, accept);
     const ids = new Set(list.map((r) => (hasId(r) ? r.id : null)));
     return [...list, ...records.filter((r) => !ids.has(r.id))];
-  });
+  };
+  commit(key, { add: [...records] }, size, wholeList, accept);
 }

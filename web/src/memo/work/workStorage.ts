@@ -56,7 +56,7 @@ export function readOutbox(uid: string): WorkOp[] {
 
 /** Stores the queue's change from `before` (the queue as last stored or read) to `after`. */
 export function saveOutbox(uid: string, before: readonly WorkOp[], after: readonly WorkOp[]): void {
-  saveLog(outboxStorageKey(uid), before, after);
+  saveLog(outboxStorageKey(uid), before, after, isObject);
 }
 
 export type RejectedOp = WorkOp & { error: string; rejectedAt: string };

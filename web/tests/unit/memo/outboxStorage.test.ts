@@ -165,15 +165,17 @@ describe("the work store's queue in storage", () => {
     });
     await drained(page);
     expect(page.workStore.getState().outbox).toEqual([]);
-    // A short queue: each change is made while the one before it is in flight.
-    let chain = 0;
-    bridge.on("update_memo", (args: Record<string, unknown>) => {
-      if (chain < 40) page.workStore.getState().enqueueUpdateMemo(UID, "todo", `c-${700 + (chain += 1)}`, { isDone: true });
-      return { memo: memoOf({ id: String(args.id) }), deduped: false };
-    });
-    page.workStore.getState().enqueueUpdateMemo(UID, "todo", "c-700", { isDone: true });
+    // A long queue again, and records made and dropped again while it waits.
+    bridge.fail("update_memo", OFFLINE);
+    for (let i = 0; i < 40; i += 1) page.workStore.getState().enqueueUpdateMemo(UID, "todo", `c-${300 + i}`, { isDone: true });
+    for (let i = 0; i < 15; i += 1) {
+      const draft = page.workStore.getState().enqueueCreateMemo({ uid: UID, content: `草稿 ${i}`, kind: "todo", dueDate: null, goalId: null });
+      page.workStore.getState().enqueueUpdateMemo(UID, "todo", draft.id, { content: `改过的草稿 ${i}` });
+      page.workStore.getState().enqueueDeleteMemo(UID, "todo", draft.id);
+    }
     await drained(page);
-    expect(chain).toBe(40);
+    memoCloud(bridge);
+    await drained(page);
     expect(page.workStore.getState().outbox).toEqual([]);
     vi.restoreAllMocks();
 
