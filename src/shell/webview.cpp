@@ -8,6 +8,7 @@
 #include "shell/bridge_trace.hpp"
 #include "shell/downloads.hpp"
 #include "shell/main_thread.hpp"
+#include "shell/page_notifications.hpp"
 #include "shell/startup_trace.hpp"
 #include "util/log.hpp"
 
@@ -222,6 +223,8 @@ PageHost::PageHost(WebViewOptions options) : options_(std::move(options)) {
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_.get());
   webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
+  // The page may show notifications without asking; no page from elsewhere may.
+  grant_notifications(context_.get(), kPageOrigin);
   handle_page_downloads(context_.get(),
                         options_.download_folder ? options_.download_folder : user_download_folder);
 }
