@@ -1,9 +1,9 @@
 // The window's resize sequence when a panel opens, timed natively: the bar runs with its bridge
 // trace on, and for each opening of the tools panel (the first in a fresh bar, then warm) the
-// calls of the sequence (from the monitor query to the last bound set) are taken from the trace.
-// Their span is split into the time the calls spent in this process (arrival to reply), the time
-// the main thread was busy between them, and the rest: the page's own time between a reply and
-// its next call (and the trips between the processes).
+// twelve calls of the sequence (from the monitor query to the last bound set) are taken from the
+// trace. Their span is split into the time the calls spent in the shell (arrival to reply), the
+// time its main thread was busy between them, and the rest: the page's own time between a reply
+// and its next call (and the trips between the processes).
 //
 //   node bench/window-resize.mjs      BENCH_RUNS=n (default 9); BENCH_QUICK=1: one turn
 //   VANTU_BUILD (default build/), VANTU_TEST_DISPLAYS as for the whole-app tests
@@ -20,7 +20,6 @@ const builds = [["this build", barExecutable]];
 if (process.env.BENCH_COMPARE) builds.push(["other build", path.resolve(process.env.BENCH_COMPARE)]);
 
 const TOOLS = 'button[aria-label="常用工具"]';
-const FIRST = "window|current_monitor";
 const LAST = "window|set_max_size";
 
 const median = (xs) => {
@@ -44,18 +43,30 @@ function traceFrom(bar, start) {
   return { calls, busy };
 }
 
+/** The sequence's calls, in order, when the window changes size (the text's resize sequence). */
+const SEQUENCE = [
+  "current_monitor",
+  "scale_factor",
+  "outer_position",
+  "outer_size",
+  "set_resizable",
+  "set_min_size",
+  "set_max_size",
+  "set_size",
+  "set_position",
+  "set_resizable",
+  "set_min_size",
+  "set_max_size",
+].map((name) => `window|${name}`);
+
 /**
- * The resize sequence in a trace: the window calls from the monitor query to the set of the
- * maximum size that follows the position. Answers null until it is complete.
+ * The resize sequence in a trace: its calls in their order, other calls between them (the page
+ * reading the scale factor for a resize event) left out. Answers null until it is complete.
  */
 function sequenceIn({ calls, busy }) {
-  const window = calls.filter((c) => c.cmd.startsWith("window|"));
-  const first = window.findIndex((c) => c.cmd === FIRST);
-  if (first < 0) return null;
-  const placed = window.findIndex((c, i) => i > first && c.cmd === "window|set_position");
-  const last = placed < 0 ? -1 : window.findIndex((c, i) => i > placed && c.cmd === LAST);
-  if (last < 0) return null;
-  const steps = window.slice(first, last + 1);
+  const steps = [];
+  for (const call of calls) if (call.cmd === SEQUENCE[steps.length]) steps.push(call);
+  if (steps.length < SEQUENCE.length) return null;
   const from = steps[0].arrived;
   const to = steps.at(-1).replied;
   const native = steps.reduce((sum, c) => sum + (c.replied - c.arrived), 0);
