@@ -416,6 +416,12 @@ async function main() {
   const b = bridge.match(/settings_ping ([\d.]+) us, raw script message ([\d.]+) us .*ratio ([\d.]+)x .*median of (\d+) paired rounds, spread ([\d.]+-[\d.]+)x/);
   if (b) rows.push(["bridge round trip", `${b[1]} us settings_ping`, `${b[2]} us raw message`, `${b[3]}x`, `ratios ${b[5]}x over ${b[4]} rounds`, "<= 1.3x"]);
   else if (bridge) fail("bridge_bench", `no round-trip figure in:\n${bridge}`);
+  const steps = bridge.match(/isolated world ([\d.]+)x, through the page's relay ([\d.]+)x, window\|scale_factor answered on the main thread ([\d.]+)x, settings_ping as a task ([\d.]+)x/);
+  if (steps) {
+    rows.push(["  from the isolated world", "", "", `${steps[1]}x`, "raw message sent from the bridge's world", ""]);
+    rows.push(["  through the page's relay", "", "", `${steps[2]}x`, "relay, answered at once natively", ""]);
+    rows.push(["  a window command", "", "", `${steps[3]}x`, "window|scale_factor, on the main thread", "<= 1.3x"]);
+  }
   const burst = bridge.match(/(\d+) commands in flight: (.*)/);
   if (burst) rows.push([`${burst[1]} commands in flight`, burst[2], "", "", "", "each answered once"]);
 

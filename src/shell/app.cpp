@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "config/page_runtime.hpp"
+#include "shell/bridge_trace.hpp"
 #include "shell/main_thread.hpp"
 #include "shell/page_notifications.hpp"
 #include "shell/quit_shortcut.hpp"
@@ -32,6 +33,7 @@ Application::Application(AppContext context, AppDescription description)
     : context_(std::move(context)), description_(std::move(description)) {
   if (!description_.capabilities) description_.capabilities = std::make_unique<DenyAll>();
   MainThread::instance().bind(g_main_context_default());
+  if (bridge_trace_on()) trace_busy_spells(g_main_context_default());
   loop_ = g_main_loop_new(nullptr, FALSE);
 
   events_ = std::make_unique<WebViewEventSink>(*this);
