@@ -1,4 +1,4 @@
-import { lazy, Suspense, useEffect, useState } from "react";
+import { useEffect, useState } from "react";
 import { motion } from "framer-motion";
 import { PanelCloseButton, PanelLoading, PanelSection } from "@/shell/chrome";
 import { motionPresets } from "@/shell/motionPresets";
@@ -9,9 +9,10 @@ import { focusFirstField } from "@/window/focusHelpers";
 import { MemoList } from "@/memo/panel/MemoList";
 import { isMemoTabId, memoTabs, type MemoTabId } from "@/memo/panel/memoText";
 import { useTabKeys } from "@/memo/panel/useTabKeys";
+// The time tab carries the lunar calendar: a chunk of its own, loaded ahead with the panels.
+import { timeTabCode } from "@/memo/panelCode";
+import { WithCode } from "@/shell/panelCode";
 
-// The time tab carries the lunar calendar, so it loads only when first shown.
-const TimeTab = lazy(() => import("@/memo/time/TimeTab"));
 
 const FOCUS_DELAY_MS = 80;
 const COMPONENT = "MDL-001";
@@ -19,11 +20,7 @@ const COMPONENT = "MDL-001";
 function TabBody({ tab, onGoTodo }: { tab: MemoTabId; onGoTodo: () => void }) {
   if (tab === "todo") return <MemoList kind="todo" />;
   if (tab === "note") return <MemoList kind="note" />;
-  return (
-    <Suspense fallback={<PanelLoading />}>
-      <TimeTab onGoTodo={onGoTodo} />
-    </Suspense>
-  );
+  return <WithCode code={timeTabCode} props={{ onGoTodo }} fallback={<PanelLoading />} />;
 }
 
 /** The notebook: to-dos, note pages and the time tab. */

@@ -1,0 +1,83 @@
+// Every panel's code, loaded ahead of the first click: once the bar is on screen and the page has
+// nothing else to do, one chunk per idle moment, so no opening waits for its code. Nothing the
+// user does stops it; a panel opened earlier loads its own code at once (the same load).
+import { chatPanelCode } from "@/chat/panelCode";
+import { memoPanelCode, timeTabCode } from "@/memo/panelCode";
+import { navPanelCode } from "@/navigation/panelCode";
+import { newsPanelCode } from "@/news/panelCode";
+import { panelCode } from "@/shell/panelCode";
+
+export const toolsPanelCode = panelCode(() => import("@/tools").then((m) => m.ToolsPanel));
+
+/** In the bar's order, then the pieces a panel shows later (the notebook's time tab). */
+export const PANEL_CODE: readonly { load(): Promise<unknown> }[] = [
+  memoPanelCode,
+  navPanelCode,
+  newsPanelCode,
+  toolsPanelCode,
+  chatPanelCode,
+  timeTabCode,
+];
+
+// Without requestIdleCallback: a pause long enough for the start-up's replies to have their turn.
+const IDLE_FALLBACK_MS = 120;
+// An idle moment waited for at most this long: a page kept busy still gets its panels.
+const IDLE_TIMEOUT_MS = 2000;
+
+type Cancel = () => void;
+
+/** Runs `task` at the script thread's next idle moment. */
+function whenIdle(task: () => void): Cancel {
+  if (typeof requestIdleCallback === "function") {
+    const id = requestIdleCallback(() => task(), { timeout: IDLE_TIMEOUT_MS });
+    return () => cancelIdleCallback(id);
+  }
+  const id = setTimeout(task, IDLE_FALLBACK_MS);
+  return () => clearTimeout(id);
+}
+
+/** Runs `task` once the page is on screen and has painted a frame there. */
+function whenShown(task: () => void): Cancel {
+  let frame = 0;
+  const afterFrame = () => {
+    frame = requestAnimationFrame(() => task());
+  };
+  const onVisibility = () => {
+    if (document.visibilityState !== "visible") return;
+    document.removeEventListener("visibilitychange", onVisibility);
+    afterFrame();
+  };
+  if (document.visibilityState === "visible") afterFrame();
+  else document.addEventListener("visibilitychange", onVisibility);
+  return () => {
+    document.removeEventListener("visibilitychange", onVisibility);
+    cancelAnimationFrame(frame);
+  };
+}
+
+/**
+ * Loads `code` one after another, each at an idle moment after the bar is shown. Answers a stop
+ * for the page going away (the shell unmounting), not for anything the user does.
+ */
+export function preloadWhenIdle(code: readonly { load(): Promise<unknown> }[] = PANEL_CODE): Cancel {
+  let stopped = false;
+  let cancel = whenShown(() => step(0));
+  function step(index: number): void {
+    if (stopped) return;
+    if (index >= code.length) {
+      console.info("[panel] 面板代码已预载", code.length);
+      return;
+    }
+    cancel = whenIdle(() => {
+      // A chunk that fails here is loaded again when its panel opens.
+      void code[index]
+        .load()
+        .catch(() => {})
+        .then(() => step(index + 1));
+    });
+  }
+  return () => {
+    stopped = true;
+    cancel();
+  };
+}
