@@ -15,7 +15,7 @@ import { invokeCommand } from "@/shell/invokeCommand";
 import { PanelLoading } from "@/shell/chrome";
 import { KeySink } from "@/shell/KeySink";
 import { WithCode } from "@/shell/panelCode";
-import { preloadWhenIdle, toolsPanelCode } from "@/shell/panelPreload";
+import { preloadPanels, toolsPanelCode } from "@/shell/panelPreload";
 import { PanelSlot, usePanelDirection } from "@/shell/PanelSlot";
 import { applyFontSize, readUiFontSize } from "@/shell/preferences/uiPreferences";
 import { logPanelView } from "@/shell/telemetry";
@@ -164,7 +164,7 @@ export function AppShell() {
   }, []);
 
   // Every panel's code, once the bar is shown and the page idle: no first opening waits for it.
-  useEffect(() => preloadWhenIdle(), []);
+  useEffect(() => preloadPanels(), []);
 
   useEffect(() => {
     logPanelView(activePanel);

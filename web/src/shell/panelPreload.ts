@@ -1,23 +1,18 @@
 // Every panel's code, loaded ahead of the first click: once the bar is on screen and the page has
 // nothing else to do, one chunk per idle moment, so no opening waits for its code. Nothing the
-// user does stops it; a panel opened earlier loads its own code at once (the same load).
+// user does stops it; a panel opened earlier loads its own code at once (the same load). A piece
+// that a panel shows only later (the notebook's time tab, with its lunar calendar) loads the same
+// way once that panel is open, not at start: the idle bar keeps its memory.
 import { chatPanelCode } from "@/chat/panelCode";
-import { memoPanelCode, timeTabCode } from "@/memo/panelCode";
+import { memoPanelCode } from "@/memo/panelCode";
 import { navPanelCode } from "@/navigation/panelCode";
 import { newsPanelCode } from "@/news/panelCode";
 import { panelCode } from "@/shell/panelCode";
 
 export const toolsPanelCode = panelCode(() => import("@/tools").then((m) => m.ToolsPanel));
 
-/** In the bar's order, then the pieces a panel shows later (the notebook's time tab). */
-export const PANEL_CODE: readonly { load(): Promise<unknown> }[] = [
-  memoPanelCode,
-  navPanelCode,
-  newsPanelCode,
-  toolsPanelCode,
-  chatPanelCode,
-  timeTabCode,
-];
+/** In the bar's order. */
+export const PANEL_CODE: readonly { load(): Promise<unknown> }[] = [memoPanelCode, navPanelCode, newsPanelCode, toolsPanelCode, chatPanelCode];
 
 // Without requestIdleCallback: a pause long enough for the start-up's replies to have their turn.
 const IDLE_FALLBACK_MS = 120;
@@ -25,6 +20,11 @@ const IDLE_FALLBACK_MS = 120;
 const IDLE_TIMEOUT_MS = 2000;
 
 type Cancel = () => void;
+
+/** Every panel's code, ahead of the first click; says so on the console once it is all there. */
+export function preloadPanels(): Cancel {
+  return preloadWhenIdle(PANEL_CODE, () => console.info("[panel] 面板代码已预载", PANEL_CODE.length));
+}
 
 /** Runs `task` at the script thread's next idle moment. */
 function whenIdle(task: () => void): Cancel {
@@ -56,16 +56,17 @@ function whenShown(task: () => void): Cancel {
 }
 
 /**
- * Loads `code` one after another, each at an idle moment after the bar is shown. Answers a stop
- * for the page going away (the shell unmounting), not for anything the user does.
+ * Loads `code` one after another, each at an idle moment after the bar is shown, then calls
+ * `done`. Answers a stop for the page going away (the shell unmounting), not for anything the
+ * user does.
  */
-export function preloadWhenIdle(code: readonly { load(): Promise<unknown> }[] = PANEL_CODE): Cancel {
+export function preloadWhenIdle(code: readonly { load(): Promise<unknown> }[], done: () => void = () => {}): Cancel {
   let stopped = false;
   let cancel = whenShown(() => step(0));
   function step(index: number): void {
     if (stopped) return;
     if (index >= code.length) {
-      console.info("[panel] 面板代码已预载", code.length);
+      done();
       return;
     }
     cancel = whenIdle(() => {

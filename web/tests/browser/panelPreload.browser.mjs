@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 
 const PRELOADED = "[panel] 面板代码已预载";
+const TIME_TAB_PRELOADED = "[panel] 时间页代码已预载";
 const CODE_LOADING = "[data-panel-code-loading]";
 
 /** The bar's buttons and what shows each panel's content (not its frame while its code loads). */
@@ -12,14 +13,13 @@ const PANELS = [
   { name: "chat", button: 'button[data-component="ICO-CHAT"]', content: '[data-component="PNL-CHAT"] [data-chat-opening]' },
 ];
 
+/** Resolves when the page's console says `text`. */
+const said = (page, text) => new Promise((resolve) => page.on("console", (message) => message.text().includes(text) && resolve()));
+
 /** The page, reloaded with an ear on its console from the start; `preloaded` settles with the panels' code. */
 async function openListening(t) {
   const page = await t.openPage();
-  let done;
-  const preloaded = new Promise((resolve) => (done = resolve));
-  page.on("console", (message) => {
-    if (message.text().includes(PRELOADED)) done();
-  });
+  const preloaded = said(page, PRELOADED);
   await page.reload();
   await page.waitForSelector('[data-component="NAV-001"]');
   return { page, preloaded };
@@ -51,7 +51,10 @@ export default [
         await page.waitForSelector(panel.content);
         await closePanel(page);
       }
+      // The time tab's code loads once the notebook is open.
+      const timeTab = said(page, TIME_TAB_PRELOADED);
       await page.click(PANELS[0].button);
+      await timeTab;
       await page.getByRole("tab", { name: "时间" }).click();
       await page.waitForSelector('[data-memo-tab="calendar"]');
       assert.equal(await page.evaluate(() => window.__codeLoadingSeen), false, "a panel showed the loading state of its code");

@@ -9,9 +9,10 @@ import { focusFirstField } from "@/window/focusHelpers";
 import { MemoList } from "@/memo/panel/MemoList";
 import { isMemoTabId, memoTabs, type MemoTabId } from "@/memo/panel/memoText";
 import { useTabKeys } from "@/memo/panel/useTabKeys";
-// The time tab carries the lunar calendar: a chunk of its own, loaded ahead with the panels.
+// The time tab carries the lunar calendar: a chunk of its own, loaded ahead once the notebook is open.
 import { timeTabCode } from "@/memo/panelCode";
 import { WithCode } from "@/shell/panelCode";
+import { preloadWhenIdle } from "@/shell/panelPreload";
 
 
 const FOCUS_DELAY_MS = 80;
@@ -28,6 +29,9 @@ export default function MemoPanel() {
   const [tab, setTab] = useState<{ id: MemoTabId; direction: 1 | -1 }>({ id: "todo", direction: 1 });
   const [colorId] = usePanelColor(COMPONENT);
   const request = useUiStore((s) => s.memoTabRequest);
+
+  // Not stopped when the notebook closes: nothing the user does cancels what loads ahead.
+  useEffect(() => void preloadWhenIdle([timeTabCode], () => console.info("[panel] 时间页代码已预载")), []);
 
   useEffect(() => {
     if (request === null) return;

@@ -128,7 +128,8 @@ describe("loading the panels ahead", () => {
 
   it("waits until the bar is on screen, then loads one chunk per idle moment, going on past a failure and whatever the user does", async () => {
     const { loads, started, code } = chunks();
-    preloadWhenIdle(code);
+    const done = vi.fn();
+    preloadWhenIdle(code, done);
     runFrames();
     runIdle();
     expect(started).toEqual([]);
@@ -156,6 +157,11 @@ describe("loading the panels ahead", () => {
     runIdle();
     expect(started).toEqual([0, 1, 2]);
     expect(code[1].ready()).toBe(Content);
+    expect(done).not.toHaveBeenCalled();
+    loads[2].resolve(Content as ComponentType<object>);
+    await settle();
+    runIdle();
+    expect(done).toHaveBeenCalledOnce();
   });
 
   it("shares its load with a panel opened meanwhile", async () => {

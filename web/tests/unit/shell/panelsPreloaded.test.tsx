@@ -1,5 +1,6 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { MotionGlobalConfig } from "framer-motion";
+import { timeTabCode } from "@/memo/panelCode";
 import { AppShell } from "@/shell/AppShell";
 import { PANEL_CODE } from "@/shell/panelPreload";
 import { uiStore, type ActivePanel } from "@/shell/uiStore";
@@ -28,7 +29,7 @@ describe("panels whose code was loaded ahead", () => {
     vi.unstubAllGlobals();
   });
 
-  it("open with their content in the commit of the click, never a loading state; the notebook's time tab too", async () => {
+  it("open with their content in the commit of the click, never a loading state; the notebook's time tab, loaded once the notebook is open, too", async () => {
     render(<AppShell />);
     await Promise.all(PANEL_CODE.map((code) => code.load()));
     let loadingSeen = false;
@@ -44,6 +45,7 @@ describe("panels whose code was loaded ahead", () => {
       await act(async () => {});
     }
     act(() => uiStore.getState().openPanel("memo"));
+    await waitFor(() => expect(timeTabCode.ready()).toBeDefined());
     act(() => fireEvent.click(screen.getByRole("tab", { name: "时间" })));
     expect(document.querySelector('[data-memo-tab="calendar"]')).not.toBeNull();
 
