@@ -14,8 +14,10 @@ export const toolsPanelCode = panelCode(() => import("@/tools").then((m) => m.To
 /** In the bar's order. */
 export const PANEL_CODE: readonly { load(): Promise<unknown> }[] = [memoPanelCode, navPanelCode, newsPanelCode, toolsPanelCode, chatPanelCode];
 
-// Without requestIdleCallback: a pause long enough for the start-up's replies to have their turn.
-const IDLE_FALLBACK_MS = 120;
+// Without requestIdleCallback (the desktop's web view has none): a pause long enough for the
+// start-up's replies to have their turn, that counts as idle when its timer fired on time.
+const QUIET_MS = 120;
+const LATE_MS = 20;
 // An idle moment waited for at most this long: a page kept busy still gets its panels.
 const IDLE_TIMEOUT_MS = 2000;
 
@@ -32,7 +34,18 @@ function whenIdle(task: () => void): Cancel {
     const id = requestIdleCallback(() => task(), { timeout: IDLE_TIMEOUT_MS });
     return () => cancelIdleCallback(id);
   }
-  const id = setTimeout(task, IDLE_FALLBACK_MS);
+  const giveUp = performance.now() + IDLE_TIMEOUT_MS;
+  let id: ReturnType<typeof setTimeout>;
+  const pause = () => {
+    const due = performance.now() + QUIET_MS;
+    id = setTimeout(() => {
+      const now = performance.now();
+      // A late timer means the thread was busy meanwhile: wait for a quieter pause.
+      if (now - due > LATE_MS && now < giveUp) pause();
+      else task();
+    }, QUIET_MS);
+  };
+  pause();
   return () => clearTimeout(id);
 }
 

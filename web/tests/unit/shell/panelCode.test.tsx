@@ -190,14 +190,20 @@ describe("loading the panels ahead", () => {
     expect(started).toEqual([0]);
   });
 
-  it("takes a short pause for an idle moment where the page has no idle callbacks", async () => {
+  it("takes a pause whose timer fires on time for an idle moment where the page has no idle callbacks", async () => {
     vi.stubGlobal("requestIdleCallback", undefined);
-    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "performance"] });
     try {
       const { started, code } = chunks();
       visibility = "visible";
-      preloadWhenIdle(code);
+      preloadWhenIdle(code, () => {});
       runFrames();
+      // The thread was busy: the pause's timer fires half a second late, and it pauses again.
+      vi.advanceTimersByTime(0);
+      const busy = performance.now() + 500;
+      const now = vi.spyOn(performance, "now").mockImplementation(() => busy);
+      await vi.runOnlyPendingTimersAsync();
+      now.mockRestore();
       expect(started).toEqual([]);
       await vi.runOnlyPendingTimersAsync();
       expect(started).toEqual([0]);
