@@ -171,19 +171,27 @@ const query = async (bar, selector) => (await bar.query(selector)) ?? [];
 const probe = (bar, name, args) => bar.probe(name, args);
 const shows = (content) => (e) => content.text === undefined || (e.label ?? e.text).trim() === content.text;
 
-/** Clicks the middle of the element that {selector, text} finds, once it is there and still (not sliding in). */
+/**
+ * Clicks the middle of the element that {selector, text} finds, once it is there and still: not
+ * sliding in, and the window done resizing for the panel that just opened (the page's size is the
+ * window's, and neither moved since the last look).
+ */
 async function click(bar, x, target) {
+  const win = await bar.window();
   let previous = null;
-  const rect = await waitFor(
+  const place = await waitFor(
     async () => {
-      const now = await probe(bar, "rect", target);
+      const rect = await probe(bar, "rect", target);
+      const [page] = await query(bar, "[data-window]");
+      const g = x.geometry(win);
+      const now = rect && page && page.width === g.width && page.height === g.height ? { rect, g } : null;
       const still = now && JSON.stringify(now) === JSON.stringify(previous);
       previous = now;
       return still ? now : null;
     },
-    { interval: 50, what: `${target.selector} ${target.text ?? ""} standing still` },
+    { interval: 100, what: `${target.selector} ${target.text ?? ""} standing still` },
   );
-  const g = x.geometry(await bar.window());
+  const { rect, g } = place;
   x.click(Math.round(g.x + rect.x + rect.width / 2), Math.round(g.y + rect.y + rect.height / 2));
 }
 
