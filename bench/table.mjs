@@ -460,7 +460,7 @@ async function main() {
   }
 
   console.log(`\npage bundle and Chromium timings (bench/page-bundle.mjs; chunk by chunk there)`);
-  const chunkLine = /^\s+(initial )?\S+\.m?js: /;
+  const chunkLine = /^\s+(initial |ahead\s+)?\S+\.m?js: /;
   process.stdout.write(bundle.split("\n").filter((l) => l && !chunkLine.test(l) && l !== "chunks (gzip, raw):").map((l) => `  ${l}\n`).join(""));
   if (process.env.BENCH_OTHERS === "0") return;
   for (const file of extraExecutables()) {

@@ -32,6 +32,10 @@ export default defineConfig({
     // table serves each under its own key.
     assetsInlineLimit: 0,
     chunkSizeWarningLimit: 4096,
+    // A dynamic import brings no preload links for its chunk's imports: the web view does not
+    // reuse what a link preloaded and would fetch every module twice; from memory the import
+    // alone is as fast.
+    modulePreload: { resolveDependencies: (_file, deps, { hostType }) => (hostType === "html" ? deps : []) },
     rolldownOptions: {
       output: {
         codeSplitting: {

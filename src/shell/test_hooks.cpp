@@ -68,6 +68,7 @@ std::string test_hook_page_script() {
     Array.from(document.querySelectorAll(selector)).find(
       (el) => text === undefined || (el.getAttribute("aria-label") ?? el.textContent ?? "").trim() === text,
     ) ?? null;
+  const watched = new Map();
   const probes = {
     rect(args) {
       const el = find(args);
@@ -111,6 +112,20 @@ std::string test_hook_page_script() {
         check();
       }, { capture: true, once: true });
       return true;
+    },
+    // "watch" looks out for the element that {selector, text} finds from now on, however briefly
+    // it is in the page; "seen" answers whether it has been since (null when nobody watched).
+    watch(args) {
+      const key = JSON.stringify(args);
+      const state = { seen: !!find(args) };
+      new MutationObserver(() => {
+        if (!state.seen && find(args)) state.seen = true;
+      }).observe(root, { subtree: true, childList: true, characterData: true, attributes: true });
+      watched.set(key, state);
+      return true;
+    },
+    seen(args) {
+      return watched.get(JSON.stringify(args))?.seen ?? null;
     },
   };
   const spoken = new WeakMap();

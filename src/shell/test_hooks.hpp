@@ -10,7 +10,8 @@
 //   own bridge, and logs the reply: "[test-hook] reply {cmd} {envelope}"; or run a probe of the
 //   page ({"probe", "args"}: "rect" and "text" of the element a selector and text find, "files"
 //   chosen in a file input, "painted": from the next pointer press to the first frame showing
-//   that element, logged later as "[test-hook] painted {"ms":…}") and log
+//   that element, logged later as "[test-hook] painted {"ms":…}"; "watch" an element from now
+//   on and "seen": whether it has been in the page since, however briefly) and log
 //   "[test-hook] probe {name} {result}";
 // - or, for {"query": selector}, logs the elements that match, in document order, with their
 //   text, aria-label, value, focus and place in the window:
