@@ -38,16 +38,22 @@ gboolean on_test_hook_signal(gpointer data) {
 std::optional<TestHooks> test_hooks_from_env() {
   auto file = env_setting("VANTU_TEST_HOOKS");
   if (!file) return std::nullopt;
-  return TestHooks{*file};
+  return TestHooks{*file, env_setting("VANTU_TEST_HOLD_PAGE").has_value()};
 }
 
-std::string test_hook_page_script() {
-  return R"JS((() => {
+std::string test_hook_page_script(const TestHooks& hooks) {
+  return R"JS(((holdPage) => {
   const log = (text) => console.log("[test-hook] " + text);
   addEventListener("vantu-foreground", (e) => log("vantu-foreground " + JSON.stringify(e.detail)));
   addEventListener("vantu-native-key-ready", () => log("vantu-native-key-ready"));
   addEventListener("vantu-native-event", (e) =>
     log("native-event " + e.detail.name + " " + JSON.stringify(e.detail.payload ?? null)));
+  // The page marks the moment its script has taken the markup over.
+  new PerformanceObserver((list) => {
+    if (list.getEntriesByName("vantu-interactive").length) log("interactive");
+  }).observe({ type: "mark" });
+  let releasePage = () => {};
+  if (holdPage) window.__vantuTestHold = new Promise((resolve) => (releasePage = resolve));
   const root = document.documentElement;
   const waiting = new Map();
   let next = -1;
@@ -92,6 +98,10 @@ std::string test_hook_page_script() {
       el.files = chosen.files;
       el.dispatchEvent(new Event("change", { bubbles: true }));
       return true;
+    },
+    release() {
+      releasePage();
+      return holdPage;
     },
     // Times an opening as the page lives it: from the next press of the pointer to the first
     // frame after the element that {selector, text} finds is in the page, logged later as
@@ -158,7 +168,7 @@ std::string test_hook_page_script() {
     },
   };
   log("ready");
-})();)JS";
+})()JS" + std::string(hooks.hold_page ? "true" : "false") + ");";
 }
 
 std::optional<std::string> test_hook_call_script(const std::string& command_file_text) {

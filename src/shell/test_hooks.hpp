@@ -14,7 +14,10 @@
 //   "[test-hook] probe {name} {result}";
 // - or, for {"query": selector}, logs the elements that match, in document order, with their
 //   text, aria-label, value, focus and place in the window:
-//   "[test-hook] query {selector as JSON} [{text, label, value, focused, x, y, width, height}]".
+//   "[test-hook] query {selector as JSON} [{text, label, value, focused, x, y, width, height}]";
+// - "[test-hook] interactive" once the page's script has taken its markup over and answers input;
+// - with VANTU_TEST_HOLD_PAGE set too, the page's script waits before taking its markup over
+//   (the window shows the markup alone) until the probe "release" runs.
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -26,12 +29,13 @@ namespace vantu {
 
 struct TestHooks {
   std::filesystem::path command_file;
+  bool hold_page = false;
 };
 
 std::optional<TestHooks> test_hooks_from_env();
 
 // The page-world script (top frame, document start).
-std::string test_hook_page_script();
+std::string test_hook_page_script(const TestHooks& hooks);
 
 // The script that runs the request in `command_file_text`: a call for {"cmd": string,
 // "args"?: object}, a probe for {"probe": string, "args"?: object}, a query for
