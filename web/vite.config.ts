@@ -32,6 +32,9 @@ export default defineConfig({
     // Images and sounds stay separate files: the bar draws them as masks and the embedded
     // table serves each under its own key.
     assetsInlineLimit: 0,
+    // No preload links in the page for the first script's imports: the page keeps no memory
+    // cache, so each would be fetched twice; the first script asks for them itself at once.
+    modulePreload: { resolveDependencies: (_file, deps, { hostType }) => (hostType === "html" ? [] : deps) },
     chunkSizeWarningLimit: 4096,
     rolldownOptions: {
       output: {

@@ -8,7 +8,8 @@ import { build, type Plugin, type ResolvedConfig } from "vite";
 
 const ENTRY = "src/prerender/renderShell.tsx";
 const EMPTY_ROOT = '<div id="root"></div>';
-// React writes a preload for every image of the markup ahead of it; they belong in the head.
+// React writes a preload for every image of the markup ahead of it. They are left out: the page
+// keeps no memory cache, so a preload and the image itself would each fetch the file.
 const IMAGE_PRELOAD = /^(?:<link rel="preload" as="image" href="[^"]*"\/>)+/;
 
 type ShellRender = { renderShell(): string; barEnterCss(): string };
@@ -53,13 +54,11 @@ export function prerenderShell(): Plugin {
       let markup = render.renderShell();
       const css = render.barEnterCss();
       rmSync(outDir, { recursive: true, force: true });
-      const preloads = markup.match(IMAGE_PRELOAD)?.[0] ?? "";
-      markup = markup.slice(preloads.length);
-      const missing = checkAssets(preloads + markup, new Set(Object.keys(bundle)));
+      markup = markup.replace(IMAGE_PRELOAD, "");
+      const missing = checkAssets(markup, new Set(Object.keys(bundle)));
       if (missing.length) this.error(`the prerendered shell uses files this build lacks: ${missing.join(", ")}`);
-      const head = `${preloads.replaceAll("/>", ">")}<style>${css}</style>`;
       page.source = page.source
-        .replace("</head>", `${head}\n  </head>`)
+        .replace("</head>", `  <style>${css}</style>\n  </head>`)
         .replace(EMPTY_ROOT, `<div id="root">${markup}</div>`);
     },
   };

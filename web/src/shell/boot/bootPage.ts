@@ -12,33 +12,22 @@ declare global {
 
 export type AppModule = { mountApp(container: HTMLElement, earlyInput?: EarlyInput): void };
 
-/** The images the markup draws: its img elements and the icons its inline styles mask with. */
-export function markupImages(root: HTMLElement): string[] {
-  const urls = new Set<string>();
-  for (const img of root.querySelectorAll("img")) if (img.src) urls.add(img.src);
-  for (const el of root.querySelectorAll<HTMLElement>("[style]")) {
-    for (const [, url] of el.getAttribute("style")!.matchAll(/url\("?([^")]+)"?\)/g)) urls.add(new URL(url, document.baseURI).href);
-  }
-  return [...urls];
-}
-
-/** Resolves once every image is decoded (or has failed): the first frame shows them all. */
-function imagesDecoded(urls: string[]): Promise<unknown> {
-  return Promise.all(
-    urls.map((url) => {
-      const image = new Image();
-      image.src = url;
-      return Promise.resolve()
-        .then(() => image.decode())
-        .catch(() => {});
-    }),
-  );
+/**
+ * Resolves once the images the markup draws have loaded, so that the first frame is the whole
+ * bar: its layout now starts the icons its styles mask with, and the document's load waits for
+ * them and its img elements. (Loading them again with fresh Image objects would fetch each one
+ * twice: the page keeps no memory cache.)
+ */
+function markupImagesLoaded(root: HTMLElement): Promise<void> {
+  root.getBoundingClientRect();
+  if (document.readyState === "complete") return Promise.resolve();
+  return new Promise((resolve) => window.addEventListener("load", () => resolve(), { once: true }));
 }
 
 /**
  * The page's start. The markup of the bar is already in the document (drawn at build time):
- * the window is asked to show it as soon as its images are decoded (the first frame is the
- * whole bar), the user's first clicks and keys are held meanwhile, and the rest
+ * the window is asked to show it as soon as its images are in, the user's first clicks and keys
+ * are held meanwhile, and the rest
  * of the page's script (`loadApp`) is loaded only once the bar is painted, because evaluating
  * it takes the main thread; it then takes the markup over and answers what was held.
  */
@@ -47,7 +36,7 @@ export async function bootPage(root: HTMLElement, loadApp: () => Promise<AppModu
   tagDocumentOs();
   applyFontSize(readUiFontSize(null));
   const earlyInput = holdEarlyInput();
-  await imagesDecoded(markupImages(root));
+  await markupImagesLoaded(root);
   void showWhenPainted();
   await painted();
   await window.__vantuTestHold;

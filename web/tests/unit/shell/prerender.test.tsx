@@ -183,16 +183,13 @@ describe("the page's first script", () => {
   const paintFrame = () => act(() => frames.splice(0).forEach((f) => f(performance.now())));
   const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 0)));
 
-  it("asks to be shown with the stored text size set and the images decoded, and loads the rest only once painted", async () => {
+  it("asks to be shown with the stored text size set and the images loaded, and loads the rest only once painted", async () => {
     localStorage.setItem("vantu.ui.fontSize.guest", "lg");
     const mounted = vi.fn();
     const loadApp = vi.fn(async (): Promise<AppModule> => ({ mountApp: mounted }));
     const root = document.createElement("div");
-    root.innerHTML = `<img src="/assets/logo.png"><span style='mask: url("/assets/nav.png") center'></span>`;
-    let decoded = () => {};
-    const decoding = new Promise<void>((resolve) => (decoded = resolve));
-    const decode = vi.fn(() => decoding);
-    Object.defineProperty(HTMLImageElement.prototype, "decode", { value: decode, configurable: true });
+    // The document has been parsed; its images are still coming.
+    const readyState = vi.spyOn(document, "readyState", "get").mockReturnValue("interactive");
     let fontWhenAsked: string | null = null;
     bridge.on("window_ready_show", () => {
       fontWhenAsked = document.documentElement.getAttribute("data-vantu-font");
@@ -200,11 +197,10 @@ describe("the page's first script", () => {
     });
     const booted = bootPage(root, loadApp);
     await settle();
-    expect(decode).toHaveBeenCalledTimes(2);
     expect(bridge.names()).toEqual([]);
-    decoded();
+    readyState.mockReturnValue("complete");
+    window.dispatchEvent(new Event("load"));
     await settle();
-    delete (HTMLImageElement.prototype as { decode?: unknown }).decode;
     expect(bridge.names()).toEqual(["window_ready_show"]);
     expect(fontWhenAsked).toBe("lg");
     expect(document.documentElement.getAttribute("data-vantu-os")).toBe("other");
