@@ -48,9 +48,12 @@ std::string test_hook_page_script(const TestHooks& hooks) {
   addEventListener("vantu-native-key-ready", () => log("vantu-native-key-ready"));
   addEventListener("vantu-native-event", (e) =>
     log("native-event " + e.detail.name + " " + JSON.stringify(e.detail.payload ?? null)));
-  // The page marks the moment its script has taken the markup over.
+  // The page marks the moment its script has taken the markup over. The hook is ready then, as
+  // tests expect of a page that is up; a held page's tests reach it before that, on purpose.
   new PerformanceObserver((list) => {
-    if (list.getEntriesByName("vantu-interactive").length) log("interactive");
+    if (!list.getEntriesByName("vantu-interactive").length) return;
+    log("interactive");
+    if (!holdPage) log("ready");
   }).observe({ type: "mark" });
   let releasePage = () => {};
   if (holdPage) window.__vantuTestHold = new Promise((resolve) => (releasePage = resolve));
@@ -167,7 +170,7 @@ std::string test_hook_page_script(const TestHooks& hooks) {
       log("query " + JSON.stringify(selector) + " " + JSON.stringify(found));
     },
   };
-  log("ready");
+  if (holdPage) log("ready");
 })()JS" + std::string(hooks.hold_page ? "true" : "false") + ");";
 }
 

@@ -158,7 +158,7 @@ export function AppShell() {
   const direction = usePanelDirection(activePanel);
 
   // In the commit of the first render. The window was asked to show before this script ran
-  // (src/main.tsx: the bar's markup is in the page as it arrives).
+  // (shell/boot/bootPage.ts: the bar's markup is in the page as it arrives).
   const started = useRef(false);
   useLayoutEffect(() => {
     if (started.current) return;

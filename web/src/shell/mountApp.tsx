@@ -9,9 +9,12 @@ import type { EarlyInput } from "@/shell/boot/earlyInput";
  * finished before the next.
  */
 export function mountApp(container: HTMLElement, earlyInput?: EarlyInput): void {
+  let takenOver = false;
   // Outside React's own work, so each replayed step can be finished at once.
   const onTakenOver = () =>
     queueMicrotask(() => {
+      if (takenOver) return;
+      takenOver = true;
       earlyInput?.release(flushSync);
       // For the start-up trace and the tests: from here on the page answers input itself.
       performance.mark("vantu-interactive");

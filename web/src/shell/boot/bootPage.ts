@@ -25,11 +25,11 @@ function markupImagesLoaded(root: HTMLElement): Promise<void> {
 }
 
 /**
- * The page's start. The markup of the bar is already in the document (drawn at build time):
- * the window is asked to show it as soon as its images are in, the user's first clicks and keys
- * are held meanwhile, and the rest
- * of the page's script (`loadApp`) is loaded only once the bar is painted, because evaluating
- * it takes the main thread; it then takes the markup over and answers what was held.
+ * The page's start. The markup of the bar is already in the document (drawn at build time): the
+ * window is asked to show it as soon as its images are in, and the user's first clicks and keys
+ * are held. The rest of the page's script (`loadApp`) is loaded only once the bar is painted,
+ * because evaluating it takes the main thread; it then takes the markup over and answers what
+ * was held.
  */
 export async function bootPage(root: HTMLElement, loadApp: () => Promise<AppModule>): Promise<void> {
   // The document's own settings first: the first frame is drawn with them.

@@ -15,7 +15,7 @@ export type Flush = (step: () => void) => void;
 function isTextField(target: EventTarget | null): target is TextField {
   if (target instanceof HTMLTextAreaElement) return true;
   if (!(target instanceof HTMLInputElement)) return false;
-  return ["text", "search", "email", "url", "tel", "password", ""].includes(target.type);
+  return ["text", "search", "email", "url", "tel", "password"].includes(target.type);
 }
 
 function initOf(event: Event): MouseEventInit & KeyboardEventInit {
