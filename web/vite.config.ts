@@ -3,6 +3,7 @@ import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
 import { fileURLToPath } from "node:url";
+import { prerenderShell } from "./vite.prerender.ts";
 
 // The heavy libraries of the tools, each built into a chunk of its own (with its dependencies)
 // so that it is fetched only when a tool first loads it (src/tools/kit/libraries.ts).
@@ -21,7 +22,7 @@ const libraryChunks: Record<string, string> = {
 };
 
 export default defineConfig({
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), prerenderShell()],
   resolve: { alias: { "@": fileURLToPath(new URL("./src", import.meta.url)) } },
   server: { port: 1420, strictPort: true },
   build: {
@@ -31,6 +32,9 @@ export default defineConfig({
     // Images and sounds stay separate files: the bar draws them as masks and the embedded
     // table serves each under its own key.
     assetsInlineLimit: 0,
+    // No preload links in the page for the first script's imports: the page keeps no memory
+    // cache, so each would be fetched twice; the first script asks for them itself at once.
+    modulePreload: { resolveDependencies: (_file, deps, { hostType }) => (hostType === "html" ? [] : deps) },
     chunkSizeWarningLimit: 4096,
     // A dynamic import brings no preload links for its chunk's imports: the web view does not
     // reuse what a link preloaded and would fetch every module twice; from memory the import

@@ -51,7 +51,7 @@ Application::Application(AppContext context, AppDescription description)
   // With the developer switch on (or under the whole-app tests) the console goes to stdout.
   options.console_to_stdout = options.developer_extras || test_hooks.has_value();
   options.page_world_scripts.push_back(page_runtime_script());
-  if (test_hooks) options.page_world_scripts.push_back(test_hook_page_script());
+  if (test_hooks) options.page_world_scripts.push_back(test_hook_page_script(*test_hooks));
   options.open_external = description_.open_external;
   pages_ = std::make_unique<PageHost>(options);
   notifications_ = std::make_unique<PageNotifications>(

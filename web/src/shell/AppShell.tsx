@@ -21,7 +21,6 @@ import { applyFontSize, readUiFontSize } from "@/shell/preferences/uiPreferences
 import { logPanelView } from "@/shell/telemetry";
 import { ToastSlot, type UpdateBanner } from "@/shell/ToastSlot";
 import { uiStore, useUiStore, type ActivePanel } from "@/shell/uiStore";
-import { showWhenPainted } from "@/window/focusHelpers";
 import { useForegroundAndShortcut } from "@/window/useForegroundAndShortcut";
 import { useWindowSizeSync } from "@/window/useWindowSizeSync";
 
@@ -153,14 +152,13 @@ export function AppShell() {
   const panelSwapInstant = useUiStore((s) => s.panelSwapInstant);
   const direction = usePanelDirection(activePanel);
 
-  // In the commit of the first render: the window is asked to show as soon as the bar exists,
-  // not a task or two later, and the start-up calls go out with it.
+  // In the commit of the first render. The window was asked to show before this script ran
+  // (shell/boot/bootPage.ts: the bar's markup is in the page as it arrives).
   const started = useRef(false);
   useLayoutEffect(() => {
     if (started.current) return;
     started.current = true;
     startUp();
-    void showWhenPainted();
   }, []);
 
   // Every panel's code, once the bar is shown and the page idle: no first opening waits for it.

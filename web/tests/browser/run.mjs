@@ -99,16 +99,17 @@ function harness(realBrowser, origin) {
     /**
      * Opens the page with the fake bridge. Options: answers ({command: value}; a value
      * {"$fail": "text"} rejects with that text), colorScheme ("light" | "dark"), query
-     * ("?vantuPreview=…"), width and height (the window's starting size).
+     * ("?vantuPreview=…"), width and height (the window's starting size), initScript (more
+     * script to run before the page's own).
      */
-    async openPage({ answers = {}, colorScheme = "light", query = "", width = 466, height = 76 } = {}) {
+    async openPage({ answers = {}, colorScheme = "light", query = "", width = 466, height = 76, initScript = "" } = {}) {
       const page = await browser.newPage({ viewport: { width, height }, colorScheme, deviceScaleFactor: 1 });
       pages.push(page);
       page.on("pageerror", (error) => console.error(`    page error: ${error.message}`));
       await page.exposeFunction("__vantuSetWindowSize", (size) =>
         page.setViewportSize({ width: Math.round(size.width), height: Math.round(size.height) }),
       );
-      await page.addInitScript({ content: `window.__vantuAnswers = ${JSON.stringify(answers)};\n${fakeBridgeSource}` });
+      await page.addInitScript({ content: `window.__vantuAnswers = ${JSON.stringify(answers)};\n${fakeBridgeSource}\n${initScript}` });
       await page.goto(`${origin}/${query}`);
       await page.waitForSelector('[data-component="NAV-001"]');
       return page;
