@@ -32,14 +32,11 @@ export default defineConfig({
     // Images and sounds stay separate files: the bar draws them as masks and the embedded
     // table serves each under its own key.
     assetsInlineLimit: 0,
-    // No preload links in the page for the first script's imports: the page keeps no memory
-    // cache, so each would be fetched twice; the first script asks for them itself at once.
-    modulePreload: { resolveDependencies: (_file, deps, { hostType }) => (hostType === "html" ? [] : deps) },
     chunkSizeWarningLimit: 4096,
-    // A dynamic import brings no preload links for its chunk's imports: the web view does not
+    // No preload links, neither in the page nor before a dynamic import: the web view does not
     // reuse what a link preloaded and would fetch every module twice; from memory the import
     // alone is as fast.
-    modulePreload: { resolveDependencies: (_file, deps, { hostType }) => (hostType === "html" ? deps : []) },
+    modulePreload: false,
     rolldownOptions: {
       output: {
         codeSplitting: {

@@ -6,7 +6,6 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { markedDay, pixels } from "./calendar_picker.mjs";
 import { memoCloudState, memoFunctions } from "./cloud_memo.mjs";
-import { noProductionEnv } from "./no_production.mjs";
 import { startFakeAuth } from "./fake_auth.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
 import { clickOnPage, launchBar, openToolsPanel, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
@@ -49,7 +48,7 @@ describe("dates typed on the keyboard", { skip: secretServiceMissing() ?? false 
       display: x.display,
       singletonDir: tempDir(),
       home,
-      env: { ...noProductionEnv, ...auth.env, ...cloud.env, ...keyring.env },
+      env: { ...auth.env, ...cloud.env, ...keyring.env },
     });
     await bar.ready();
     await signInThroughPanel(bar, x, { email: EMAIL, code: CODE });
