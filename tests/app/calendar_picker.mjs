@@ -39,3 +39,19 @@ export function markedDay(file, before, area, field) {
   const mid = (i) => Math.round(hits.reduce((sum, h) => sum + h[i], 0) / hits.length);
   return { x: area.x + mid(0), y: area.y + mid(1) };
 }
+
+/**
+ * Where the calendar of a date field may show, on screen: under the field, or over it near the
+ * window's bottom; and the field itself on screen. `g` is the window's geometry.
+ */
+export function calendarArea(g, field) {
+  return {
+    area: {
+      x: g.x + Math.max(0, field.x - 40),
+      y: g.y + Math.max(0, field.y - 220),
+      width: 320,
+      height: Math.min(g.height, field.height + 440),
+    },
+    onScreen: { x: g.x + field.x, y: g.y + field.y, width: field.width, height: field.height },
+  };
+}

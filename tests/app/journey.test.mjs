@@ -13,7 +13,7 @@ import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { coachFunctions } from "./cloud_coach.mjs";
-import { markedDay, pixels } from "./calendar_picker.mjs";
+import { calendarArea, markedDay, pixels } from "./calendar_picker.mjs";
 import { chatFunctions, replyTo } from "./cloud_chat.mjs";
 import { memoCloudState, memoFunctions } from "./cloud_memo.mjs";
 import { navCloud, startNavRest } from "./cloud_nav.mjs";
@@ -280,15 +280,7 @@ describe("a day with the bar", { skip: secretServiceMissing() ?? false }, () => 
     const today = localToday();
     const dateField = 'input[aria-label="到期日"]';
     const field = await bar.element(dateField);
-    const g = x.geometry(barWindow);
-    // The calendar opens under the field (or over it, near the window's bottom).
-    const area = {
-      x: g.x + Math.max(0, field.x - 40),
-      y: g.y + Math.max(0, field.y - 220),
-      width: 320,
-      height: Math.min(g.height, field.height + 440),
-    };
-    const onScreen = { x: g.x + field.x, y: g.y + field.y, width: field.width, height: field.height };
+    const { area, onScreen } = calendarArea(x.geometry(barWindow), field);
     const beforeCalendar = pixels(x.screenshot("journey-before-calendar.png"), area);
     const calendarDay = () => markedDay(x.screenshot("journey-date-picker.png"), beforeCalendar, area, onScreen);
     await bar.clickOn('button[aria-label="打开日历"]');

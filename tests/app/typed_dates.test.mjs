@@ -4,7 +4,7 @@
 // tool's date field computes with a typed day.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { markedDay, pixels } from "./calendar_picker.mjs";
+import { calendarArea, markedDay, pixels } from "./calendar_picker.mjs";
 import { memoCloudState, memoFunctions } from "./cloud_memo.mjs";
 import { startFakeAuth } from "./fake_auth.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
@@ -121,15 +121,7 @@ describe("dates typed on the keyboard", { skip: secretServiceMissing() ?? false 
     await writeTodo("water plants");
     const win = await bar.window();
     const field = await bar.element(DUE);
-    const g = x.geometry(win);
-    // The calendar opens under the field (or over it, near the window's bottom).
-    const area = {
-      x: g.x + Math.max(0, field.x - 40),
-      y: g.y + Math.max(0, field.y - 220),
-      width: 320,
-      height: Math.min(g.height, field.height + 440),
-    };
-    const onScreen = { x: g.x + field.x, y: g.y + field.y, width: field.width, height: field.height };
+    const { area, onScreen } = calendarArea(x.geometry(win), field);
     const before = pixels(x.screenshot("typed-dates-2-before-calendar.png"), area);
     await bar.clickOn('button[aria-label="打开日历"]');
     const day = await waitFor(() => markedDay(x.screenshot("typed-dates-3-calendar.png"), before, area, onScreen), {
