@@ -3,10 +3,11 @@
 // once) and written into index.html, so the window can show it before any script has run.
 import { rmSync } from "node:fs";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { build, type Plugin, type ResolvedConfig } from "vite";
 
 const ENTRY = "src/prerender/renderShell.tsx";
+const WEB_ROOT = path.dirname(fileURLToPath(import.meta.url));
 const EMPTY_ROOT = '<div id="root"></div>';
 // React writes a preload for every image of the markup ahead of it. They are left out: the page
 // keeps no memory cache, so a preload and the image itself would each fetch the file.
@@ -36,14 +37,18 @@ function checkAssets(markup: string, files: Set<string>): string[] {
 
 export function prerenderShell(): Plugin {
   let config: ResolvedConfig;
+  // The bar's own page only: test pages built with the same settings from another root are no bar.
+  let ownPage = false;
   return {
     name: "vantu-prerender-shell",
     apply: (userConfig, env) => env.command === "build" && !userConfig.build?.ssr,
     enforce: "post",
     configResolved(resolved) {
       config = resolved;
+      ownPage = path.resolve(resolved.root) === WEB_ROOT;
     },
     async generateBundle(_, bundle) {
+      if (!ownPage) return;
       const page = bundle["index.html"];
       if (!page || page.type !== "asset" || typeof page.source !== "string") {
         this.error("index.html is missing from the build");

@@ -33,7 +33,14 @@ async function addTodo(panel, text) {
 
 const todoTexts = (panel) =>
   panel.locator('textarea[aria-label="待办内容"]').evaluateAll((fields) => fields.map((f) => f.value));
-const cloudLog = (page) => page.evaluate(() => window.__memoCloud.state().log.map((e) => [e.cmd, e.args.content ?? e.args.id]));
+/** The changes the cloud took, in order (the bar's own reads of the list may come at any time). */
+const cloudLog = (page) =>
+  page.evaluate(() =>
+    window.__memoCloud
+      .state()
+      .log.filter((e) => e.cmd !== "get_memos")
+      .map((e) => [e.cmd, e.args.content ?? e.args.id]),
+  );
 /** The stored queue as a reload reads it: the full list, then each numbered entry's changes. */
 const outbox = (page) =>
   page.evaluate(() => {
