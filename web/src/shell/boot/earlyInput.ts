@@ -35,7 +35,8 @@ function initOf(event: Event): MouseEventInit & KeyboardEventInit {
  * since (a message sent and its field emptied).
  */
 export function replayEdit(current: string, before: string, after: string): string {
-  if (current === before) return after;
+  // Already there: the take-over kept what was typed.
+  if (current === before || current === after) return after;
   let start = 0;
   while (start < before.length && start < after.length && before[start] === after[start]) start++;
   let end = 0;
@@ -77,6 +78,19 @@ function replay(held: Held): void {
   target?.dispatchEvent(held.kind === "click" ? new MouseEvent("click", held.init) : new KeyboardEvent("keydown", held.init));
 }
 
+type HeldText = Extract<Held, { kind: "text" }>;
+
+/** The held edit of `field` that only typed characters have followed, if any. */
+function typingInto(held: Held[], field: TextField): HeldText | undefined {
+  for (let i = held.length - 1; i >= 0; i--) {
+    const step = held[i];
+    if (step.kind === "text") return step.field === field ? step : undefined;
+    const { key = "", ctrlKey, altKey, metaKey } = step.init;
+    if (step.kind !== "keydown" || key.length !== 1 || ctrlKey || altKey || metaKey) return undefined;
+  }
+  return undefined;
+}
+
 export type EarlyInput = {
   /** Stops holding and hands everything held to the page, in order; later calls do nothing. */
   release(flush?: Flush): void;
@@ -92,7 +106,11 @@ export function holdEarlyInput(win: Window = window): EarlyInput {
       if (!isTextField(target)) return;
       const before = lastText.get(target) ?? target.defaultValue;
       lastText.set(target, target.value);
-      held.push({ kind: "text", field: target, before, after: target.value });
+      // Keystrokes in a row make one edit: replayed one by one onto a text the take-over already
+      // kept, each would add its letter again.
+      const typing = typingInto(held, target);
+      if (typing) typing.after = target.value;
+      else held.push({ kind: "text", field: target, before, after: target.value });
       return;
     }
     // Nothing else hears it now; the page does on release.

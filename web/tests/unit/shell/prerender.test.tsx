@@ -32,6 +32,7 @@ describe("replaying typing onto a field the page has changed since", () => {
     ["abc", "abc", "ac", "ac"],
     ["xyz", "abc", "abdc", "xydz"], // an insertion keeps its place in a changed text
     ["", "abc", "", ""],
+    ["hello", "", "hello", "hello"], // the take-over kept the typed text
   ])("on %j, %j → %j gives %j", (current, before, after, expected) => {
     expect(replayEdit(current, before, after)).toBe(expected);
   });
@@ -77,6 +78,18 @@ describe("input held before the page can answer", () => {
     expect([enterFollowed, submitFollowed]).toEqual([false, false]);
     early.release();
     expect(heard).toEqual(["keydown:Enter"]);
+  });
+
+  it("types held text once into a field whose typed text the page kept as it took over", () => {
+    const early = holdEarlyInput();
+    const field = document.getElementById("field") as HTMLInputElement;
+    for (const text of ["h", "hi", "hi!"]) {
+      fireEvent.keyDown(field, { key: text.at(-1) });
+      fireEvent.input(field, { target: { value: text } });
+    }
+    field.value = "hi!";
+    early.release();
+    expect(field.value).toBe("hi!");
   });
 
   it("replays each step only after the page finished the one before", () => {
