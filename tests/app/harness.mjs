@@ -1,6 +1,24 @@
 // Shared pieces of the whole-app tests: a private X display with a window manager, the real
 // executable started with a temporary HOME, its output read line by line, and the X tools.
 //
+// A test file starts what it needs through the fixture of fixture.mjs, one per describe block:
+// it owns the display, the bars, the other programs on the display, the keyring and the fake
+// services, stops them all in the right order once the block is done (also when its set-up
+// failed half-way), removes the temporary folders last, and on a failed test reports the bars'
+// last log lines and the window manager's view. A new test file needs no after() of its own:
+//
+//   describe("…", () => {
+//     const app = appFixture();
+//     let bar;
+//     app.setUp(async () => {
+//       await app.display();                                     // Xvfb + openbox
+//       const cloud = await app.fake(startFakeCloud());          // anything with stop()
+//       bar = app.bar({ env: cloud.env });                       // launchBar on that display
+//       await bar.ready();
+//     });
+//     test("…", async () => { … });
+//   });
+//
 // Environment:
 //   VANTU_BUILD          build folder (default: build/ of this checkout)
 //   VANTU_TEST_DISPLAYS  display numbers to choose from, "31-39" (default "90-159"); the first
@@ -103,6 +121,14 @@ function track(child) {
   };
 }
 
+/** Ends a child process: SIGTERM, then SIGKILL if it is still there after `grace` ms. */
+export async function stopChild(child, { grace = 3000 } = {}) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const gone = new Promise((resolve) => child.once("exit", resolve));
+  child.kill("SIGTERM");
+  await Promise.race([gone, sleep(grace).then(() => child.kill("SIGKILL"))]);
+}
+
 // Each busy process spins until its parent goes away, so a test run that dies leaves none behind.
 const SPIN = `const parent = ${process.pid};
 const alive = () => { try { process.kill(parent, 0); return true; } catch { return false; } };
@@ -163,6 +189,28 @@ function windowGeometry(display, win) {
 }
 
 /**
+ * What the X server says of a window, from xwininfo: {x, y, width, height} on the screen and its
+ * mapState ("IsViewable", "IsUnMapped", "IsUnviewable"; NaN and "" when there is no such window).
+ */
+export function windowInfo(display, win) {
+  const text = xtool(display, "xwininfo", ["-id", String(win)]);
+  const get = (key) => Number((text.match(new RegExp(`^\\s*${key}:\\s*(-?\\d+)`, "m")) ?? [])[1]);
+  return {
+    x: get("Absolute upper-left X"),
+    y: get("Absolute upper-left Y"),
+    width: get("Width"),
+    height: get("Height"),
+    mapState: (text.match(/^\s*Map State:\s*(\S+)/m) ?? [])[1] ?? "",
+  };
+}
+
+/** The bar windows (decimal ids) that process `pid` shows on `display`; none yet: []. */
+export function barWindows(display, pid) {
+  const found = xtool(display, "xdotool", ["search", "--all", "--pid", String(pid), "--name", "^Vantu$"]);
+  return found ? found.split("\n") : [];
+}
+
+/**
  * Starts Xvfb on the first free display of the range and openbox on it (with `openboxConfig`,
  * an rc.xml, when given). Answers
  * { display, stop(), activeWindow(), wmState(win), click(x, y), activate(win) }.
@@ -191,32 +239,47 @@ export async function startDisplay({ openboxConfig } = {}) {
     }
     const wmArgs = openboxConfig ? ["--config-file", openboxConfig] : [];
     const wm = spawn("openbox", wmArgs, { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
-    await waitFor(() => xtool(display, "xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"]).includes("window id"), {
-      timeout: 30000,
-      what: "openbox",
-    });
+    try {
+      await waitFor(() => xtool(display, "xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"]).includes("window id"), {
+        timeout: 30000,
+        what: "openbox",
+      });
+    } catch (error) {
+      await stopChild(wm);
+      await stopChild(server);
+      throw error;
+    }
     return makeDisplay(display, server, wm);
   }
   throw new Error("no free X display in VANTU_TEST_DISPLAYS");
 }
 
 function makeDisplay(display, server, wm) {
+  let stopped = false;
+  let paused = false;
   return {
     display,
+    get stopped() {
+      return stopped;
+    },
     async stop() {
-      for (const child of [wm, server]) {
-        if (child.exitCode !== null || child.signalCode !== null) continue;
-        const gone = new Promise((resolve) => child.on("exit", resolve));
-        child.kill("SIGTERM");
-        await Promise.race([gone, sleep(3000).then(() => child.kill("SIGKILL"))]);
-      }
+      stopped = true;
+      await stopChild(wm);
+      await stopChild(server);
     },
     /** Stops the window manager where it is (a machine too busy to run it), and lets it go on. */
     pauseWindowManager() {
       wm.kill("SIGSTOP");
+      paused = true;
     },
     resumeWindowManager() {
       wm.kill("SIGCONT");
+      paused = false;
+    },
+    /** The window manager's state in words: "running", "paused" or how it ended. */
+    windowManagerState() {
+      if (wm.exitCode !== null || wm.signalCode !== null) return `ended (${wm.signalCode ?? `code ${wm.exitCode}`})`;
+      return paused ? "paused" : "running";
     },
     /** The window manager's active window as a decimal id ("" when none). */
     activeWindow() {
@@ -326,6 +389,7 @@ export function launchBar({
   };
   return Object.assign(run, {
     home,
+    display,
     pid: child.pid,
     /** Waits until the bar has been shown. */
     async ready() {
@@ -333,10 +397,7 @@ export function launchBar({
     },
     /** The bar's toplevel X window (decimal id). */
     async window() {
-      return waitFor(
-        () => xtool(display, "xdotool", ["search", "--all", "--pid", String(child.pid), "--name", "^Vantu$"]).split("\n")[0],
-        { what: "the bar's window" },
-      );
+      return waitFor(() => barWindows(display, child.pid)[0], { what: "the bar's window" });
     },
     /** Waits until the bar's window stands at `size` ({width, height}) on the screen. */
     async waitForSize(size) {
@@ -412,9 +473,6 @@ export function launchBar({
       child.kill("SIGKILL");
       return run.exited;
     },
-    cleanup() {
-      rmSync(home, { recursive: true, force: true });
-    },
   });
 }
 
@@ -442,19 +500,22 @@ export async function startOtherWindow(display, title = "other-window") {
     env: { ...process.env, DISPLAY: display, NO_AT_BRIDGE: "1" },
     stdio: "ignore",
   });
-  const window = await waitFor(
-    () => xtool(display, "xdotool", ["search", "--onlyvisible", "--name", `^${title}$`]).split("\n")[0],
-    { what: `window ${title}` },
-  );
-  // Mapped is not yet managed: the window manager's answer to the first map (which may also give
-  // the new window the focus) must not land in the middle of a test's focus steps.
-  await waitFor(() => xtool(display, "xprop", ["-id", window, "WM_STATE"]).includes("Normal"), {
-    what: `the window manager to manage ${title}`,
-  });
-  return {
-    window,
-    async stop() {
-      if (child.exitCode === null) child.kill("SIGKILL");
-    },
+  const stop = async () => {
+    if (child.exitCode === null && child.signalCode === null) child.kill("SIGKILL");
   };
+  try {
+    const window = await waitFor(
+      () => xtool(display, "xdotool", ["search", "--onlyvisible", "--name", `^${title}$`]).split("\n")[0],
+      { what: `window ${title}` },
+    );
+    // Mapped is not yet managed: the window manager's answer to the first map (which may also give
+    // the new window the focus) must not land in the middle of a test's focus steps.
+    await waitFor(() => xtool(display, "xprop", ["-id", window, "WM_STATE"]).includes("Normal"), {
+      what: `the window manager to manage ${title}`,
+    });
+    return { window, stop };
+  } catch (error) {
+    await stop();
+    throw error;
+  }
 }
