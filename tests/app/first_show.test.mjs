@@ -6,7 +6,7 @@ import { execFileSync } from "node:child_process";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { appFixture } from "./fixture.mjs";
-import { buildDir, waitFor, xtool } from "./harness.mjs";
+import { SHOW_FALLBACK, buildDir, waitFor, xtool } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const DESKTOP = "#3366aa";
@@ -67,8 +67,9 @@ describe("first show", () => {
   test("a page that never asks to be shown is shown by the fallback", async () => {
     const bar = app.bar({ executable: path.join(buildDir, "tests", "vantudesk_no-ready-show") });
     await bar.waitForLines("[window] 延迟80ms(仍隐藏) visible=false");
-    await bar.waitForLines("[window] 5s 前端未 ready_show，兜底显示");
-    await bar.ready();
+    await bar.waitForLines(SHOW_FALLBACK);
+    // Shown by the fallback alone: its page never asks.
+    await bar.waitForLines("[window] ready_show 完成");
     const win = await bar.window();
     assert.deepEqual(x.geometry(win), { x: 12, y: 42, width: 466, height: 76 });
     assert.equal(bar.matching("ready_show 收到").length, 1);

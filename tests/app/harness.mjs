@@ -343,6 +343,9 @@ export function removeTempDirs() {
   tempDirs.clear();
 }
 
+/** What the bar logs when it shows its window because the page has not asked within 5 s. */
+export const SHOW_FALLBACK = "[window] 5s 前端未 ready_show，兜底显示";
+
 function appEnv(display, home, singletonDir, extra) {
   return {
     ...process.env,
@@ -391,9 +394,15 @@ export function launchBar({
     home,
     display,
     pid: child.pid,
-    /** Waits until the bar has been shown. */
+    /**
+     * Waits until the bar's page has shown it. A show by the fallback alone does not count: on a
+     * busy machine the page's own request can come later, and it places and rests the bar again,
+     * undoing whatever a test did to the window meanwhile.
+     */
     async ready() {
-      await run.waitForLines("[window] ready_show 完成");
+      await waitFor(() => run.matching("[window] ready_show 完成").length > run.matching(SHOW_FALLBACK).length, {
+        what: () => `the page's own ready_show\n--- output so far:\n${run.lines.join("\n")}`,
+      });
     },
     /** The bar's toplevel X window (decimal id). */
     async window() {
