@@ -1,28 +1,15 @@
-// The fixture of the whole-app tests, one per describe block: everything the block's set-up and
-// tests start through it is its to stop, once the block is done, in one order whatever failed
-// and wherever the set-up broke off: the bars, then the other programs on the display (other
-// windows, a compositor, a key holder), the keyring, the fake services, the display; the
-// temporary folders last. Something started with `scope: "test"` is stopped at the end of its
-// test instead. A test may still stop something itself, when that is what it tests.
+// The fixture of the whole-app tests, one per describe block (see the example at the top of
+// harness.mjs). What the block's set-up and tests start through it, it stops once the block is
+// done, in one order, whatever failed and wherever the set-up broke off: the bars, then the other
+// programs on the display (other windows, a compositor, a key holder), the keyring, the fake
+// services, the display; the temporary folders last. What is started with `scope: "test"` is
+// stopped at the end of its test instead. A test may still stop something itself when that is
+// what it tests; stopping it again does no harm.
 //
-// When a test fails, its report carries the last lines every bar of the block logged and the
+// When a test fails, its report carries the last lines each bar of the block logged and the
 // window manager's view: the active window and the input focus, the stacking order, and each
-// running bar's window with its map state, geometry and _NET_WM_STATE. A set-up given through
-// `setUp` fails with the same report.
-//
-//   describe("…", () => {
-//     const app = appFixture();
-//     let bar;
-//     app.setUp(async () => {
-//       const x = await app.display();
-//       const home = tempDir("vantu-home-");
-//       const keyring = await app.keyring({ home });
-//       const cloud = await app.fake(startFakeCloud());
-//       bar = app.bar({ home, env: { ...cloud.env, ...keyring.env } });
-//       await bar.ready();
-//     });
-//     test("…", async () => { … });
-//   });
+// running bar's window with its map state, geometry, WM_STATE and _NET_WM_STATE. A set-up given
+// through `setUp` fails with the same report.
 import { ChildProcess, spawn } from "node:child_process";
 import path from "node:path";
 import { after, afterEach, before } from "node:test";

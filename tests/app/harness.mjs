@@ -2,22 +2,33 @@
 // executable started with a temporary HOME, its output read line by line, and the X tools.
 //
 // A test file starts what it needs through the fixture of fixture.mjs, one per describe block:
-// it owns the display, the bars, the other programs on the display, the keyring and the fake
+// it holds the display, the bars, the other programs on the display, the keyring and the fake
 // services, stops them all in the right order once the block is done (also when its set-up
 // failed half-way), removes the temporary folders last, and on a failed test reports the bars'
-// last log lines and the window manager's view. A new test file needs no after() of its own:
+// last log lines and the window manager's view. A test file needs no before() or after() of its
+// own:
 //
 //   describe("…", () => {
 //     const app = appFixture();
+//     let x;
 //     let bar;
-//     app.setUp(async () => {
-//       await app.display();                                     // Xvfb + openbox
-//       const cloud = await app.fake(startFakeCloud());          // anything with stop()
-//       bar = app.bar({ env: cloud.env });                       // launchBar on that display
+//     app.setUp(async () => {                       // before(), with the report should it fail
+//       x = await app.display();                    // startDisplay; the block's display: app.x
+//       const home = tempDir("vantu-home-");
+//       const keyring = await app.keyring({ home });
+//       const cloud = await app.fake(startFakeCloud());   // any fake service (or its promise)
+//       bar = app.bar({ home, env: { ...cloud.env, ...keyring.env } });   // launchBar on app.x
 //       await bar.ready();
 //     });
-//     test("…", async () => { … });
+//     test("…", async () => {
+//       const other = await app.otherWindow("other-app", { scope: "test" });  // gone after the test
+//       …
+//     });
 //   });
+//
+// Also: app.client(program, args) for another program on the display (a compositor),
+// app.keyHolder() for a program holding Alt+Space, app.own(thing, { kind, scope }) for anything
+// else with stop(). The folders tempDir() makes go once the block is done.
 //
 // Environment:
 //   VANTU_BUILD          build folder (default: build/ of this checkout)

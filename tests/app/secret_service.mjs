@@ -2,7 +2,7 @@
 // gnome-keyring-daemon on it whose login keyring is unlocked with an empty password, keeping its
 // keyrings under the test's HOME. It outlives the bars started on it, as a desktop session does.
 //
-//   const keyring = await startSecretService({ home });
+//   const keyring = await startSecretService({ home });   // in a whole-app test: app.keyring({ home })
 //   launchBar({ ..., home, env: keyring.env });
 //   keyring.lookup({ service: "vantudesk", account: "auth-session" });
 import { execFileSync, spawn } from "node:child_process";
