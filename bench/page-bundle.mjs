@@ -1,9 +1,10 @@
 // The page's bundle and the tools panel's speed in Chromium.
 //
-// Prints the gzip size of the JavaScript the page loads before any panel opens (and of every
-// chunk of the build), then, in Debian's Chromium against the built page with a stand-in for the
+// Prints the gzip size of the JavaScript the page needs to start (the entry and what it imports
+// statically), of what it loads ahead once the bar is shown and idle (the panels' code, before
+// any click), and of every chunk of the build; then, in Debian's Chromium against the built page with a stand-in for the
 // desktop bridge, the medians of: the bar painted after navigation start, the tools button
-// clicked → the tool grid painted, a tool clicked → its frame painted, and the last two as ratios
+// clicked → the tool grid painted (its code loaded ahead), a tool clicked → its frame painted, and the last two as ratios
 // of the first.
 //
 //   node bench/page-bundle.mjs        BENCH_RUNS=n (default 5); builds web/dist when it is missing
@@ -23,6 +24,7 @@ const { chromium } = createRequire(path.join(web, "package.json"))("playwright-c
 
 const MIME = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript", ".css": "text/css", ".png": "image/png", ".svg": "image/svg+xml", ".m4a": "audio/mp4" };
 const INITIAL_TARGET_KB = 250;
+const PRELOADED = "[panel] 面板代码已预载";
 
 if (!existsSync(path.join(dist, "index.html"))) {
   const done = spawnSync("npx", ["vite", "build", "--logLevel", "warn"], { cwd: web, stdio: "inherit" });
@@ -64,13 +66,16 @@ async function openPage(browser, origin) {
   await page.addInitScript({ content: `window.__vantuAnswers = {};\n${bridgeSource}\n${timingScript}` });
   const requested = [];
   page.on("request", (r) => requested.push(new URL(r.url()).pathname));
+  // The page says when it has loaded every panel's code ahead (once shown and idle).
+  const preloaded = new Promise((resolve) => page.on("console", (m) => m.text().includes(PRELOADED) && resolve()));
   await page.goto(`${origin}/`);
-  return { context, page, requested };
+  return { context, page, requested, preloaded };
 }
 
 async function measure(browser, origin) {
-  const { context, page } = await openPage(browser, origin);
+  const { context, page, preloaded } = await openPage(browser, origin);
   const bar = await page.evaluate(() => window.__vantuBarPainted);
+  await preloaded;
   await page.waitForLoadState("networkidle");
   const grid = await page.evaluate(async () => {
     const start = performance.now();
@@ -86,6 +91,21 @@ async function measure(browser, origin) {
   return { bar, grid, frame };
 }
 
+/** The chunks of the page's entry scripts and everything they import statically (not import()). */
+function staticGraph() {
+  const html = readFileSync(path.join(dist, "index.html"), "utf8");
+  const seen = new Set();
+  const queue = [...html.matchAll(/<script[^>]*type="module"[^>]*src="[^"]*\/([^"/]+\.m?js)"/g)].map((m) => m[1]);
+  while (queue.length) {
+    const name = queue.pop();
+    if (seen.has(name)) continue;
+    seen.add(name);
+    const code = readFileSync(path.join(dist, "assets", name), "utf8");
+    for (const m of code.matchAll(/(?:\bfrom|\bimport)\s*"\.\/([^"]+\.m?js)"/g)) queue.push(m[1]);
+  }
+  return seen;
+}
+
 const server = await serve();
 const origin = `http://127.0.0.1:${server.address().port}`;
 const browser = await chromium.launch({
@@ -93,22 +113,26 @@ const browser = await chromium.launch({
   args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
 });
 try {
-  // What the page loads before any panel opens.
-  const { context, page, requested } = await openPage(browser, origin);
+  // What the page needs to start, and what it loads before any panel opens.
+  const initial = staticGraph();
+  const { context, page, requested, preloaded } = await openPage(browser, origin);
   await page.evaluate(() => window.__vantuBarPainted);
+  await preloaded;
   await page.waitForLoadState("networkidle");
   await context.close();
-  const initial = new Set(requested.filter((p) => /\.m?js$/.test(p)).map((p) => path.basename(p)));
+  const ahead = new Set(requested.filter((p) => /\.m?js$/.test(p)).map((p) => path.basename(p)).filter((n) => !initial.has(n)));
+  const rank = (name) => (initial.has(name) ? 0 : ahead.has(name) ? 1 : 2);
 
   const assets = path.join(dist, "assets");
   const chunks = readdirSync(assets)
     .filter((f) => /\.m?js$/.test(f))
     .map((f) => ({ name: f, raw: statSync(path.join(assets, f)).size, gzip: gzipSize(path.join(assets, f)) }))
-    .sort((a, b) => Number(initial.has(b.name)) - Number(initial.has(a.name)) || b.gzip - a.gzip);
-  const initialGzip = chunks.filter((c) => initial.has(c.name)).reduce((sum, c) => sum + c.gzip, 0);
-  console.log(`page's initial JavaScript (before any panel opens): ${kib(initialGzip)} gzip (target <= ${INITIAL_TARGET_KB} KiB)`);
+    .sort((a, b) => rank(a.name) - rank(b.name) || b.gzip - a.gzip);
+  const gzipOf = (names) => chunks.filter((c) => names.has(c.name)).reduce((sum, c) => sum + c.gzip, 0);
+  console.log(`page's initial JavaScript (the entry and its static imports): ${kib(gzipOf(initial))} gzip (target <= ${INITIAL_TARGET_KB} KiB)`);
+  console.log(`loaded ahead once the bar is shown and idle, before any panel opens: ${kib(gzipOf(ahead))} gzip in ${ahead.size} chunks`);
   console.log("chunks (gzip, raw):");
-  for (const c of chunks) console.log(`  ${initial.has(c.name) ? "initial " : "        "}${c.name}: ${kib(c.gzip)}, ${kib(c.raw)}`);
+  for (const c of chunks) console.log(`  ${initial.has(c.name) ? "initial " : ahead.has(c.name) ? "ahead   " : "        "}${c.name}: ${kib(c.gzip)}, ${kib(c.raw)}`);
 
   const samples = [];
   for (let i = 0; i < runs; i++) samples.push(await measure(browser, origin));

@@ -1,16 +1,17 @@
-// Opening each panel from the bar, as a ratio to opening the tools panel: from the pointer's
-// press on the bar's button to the first frame that shows the panel's content (a row the fake
-// cloud or the catalogue filled in, not the empty frame), timed inside the page by the bar's
-// "painted" test probe. Signed in, against a fake cloud that is already running and holds data.
+// Opening each panel from the bar, first use against warm: from the pointer's press on the bar's
+// button to the first frame that shows the panel's content (a row the fake cloud or the catalogue
+// filled in, not the empty frame), timed inside the page by the bar's "painted" test probe.
+// Signed in, against a fake cloud that is already running and holds data.
 //
-// Each panel is opened in a freshly started bar (first use: its code loads then), closed and
-// opened again (warm). Every turn measures every panel, the tools panel included, in a rotating
-// order; the ratios are of the medians, the spreads lowest-highest of the per-turn ratios. The
-// time tab is a tab of the open notebook: it is timed from the press on its tab, and opened again
-// after a visit to the to-dos.
+// Each panel is opened in a freshly started bar once the start-up has settled (first use: what a
+// user meets once per session), closed and opened again (warm). Every turn measures every panel
+// in a rotating order; the table gives the medians in ms and the ratio first/warm of the medians,
+// the spread lowest-highest of the per-turn ratios. The time tab is a tab of the open notebook: it
+// is timed from the press on its tab, and opened again after a visit to the to-dos.
 //
 //   node bench/panel-open.mjs      BENCH_RUNS=n (default 9); BENCH_QUICK=1: one turn
 //   VANTU_BUILD (default build/), VANTU_TEST_DISPLAYS as for the whole-app tests
+//   BENCH_COMPARE=exe  another build of the bar (before a change), measured in the same turns
 //
 // Fails only when it cannot start, crashes or measures nothing: never on a time.
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
@@ -27,6 +28,9 @@ import { secretServiceMissing, startSecretService } from "../tests/app/secret_se
 
 const quick = !["", "0", undefined].includes(process.env.BENCH_QUICK);
 const runs = quick ? 1 : Number(process.env.BENCH_RUNS ?? 9);
+const OTHER = process.env.BENCH_COMPARE ? path.resolve(process.env.BENCH_COMPARE) : null;
+/** The builds measured, this one first. */
+const BUILDS = [{ name: "this build" }, ...(OTHER ? [{ name: "other build", executable: OTHER }] : [])];
 
 const USER = { uid: "user-bench", email: "bench@example.com" };
 const ACCESS_TOKEN = "access-bench";
@@ -167,10 +171,27 @@ const query = async (bar, selector) => (await bar.query(selector)) ?? [];
 const probe = (bar, name, args) => bar.probe(name, args);
 const shows = (content) => (e) => content.text === undefined || (e.label ?? e.text).trim() === content.text;
 
-/** Clicks the middle of the element that {selector, text} finds, once it is there. */
+/**
+ * Clicks the middle of the element that {selector, text} finds, once it is there and still: not
+ * sliding in, and the window done resizing for the panel that just opened (the page's size is the
+ * window's, and neither moved since the last look).
+ */
 async function click(bar, x, target) {
-  const rect = await waitFor(() => probe(bar, "rect", target), { what: `${target.selector} ${target.text ?? ""}` });
-  const g = x.geometry(await bar.window());
+  const win = await bar.window();
+  let previous = null;
+  const place = await waitFor(
+    async () => {
+      const rect = await probe(bar, "rect", target);
+      const [page] = await query(bar, "[data-window]");
+      const g = x.geometry(win);
+      const now = rect && page && page.width === g.width && page.height === g.height ? { rect, g } : null;
+      const still = now && JSON.stringify(now) === JSON.stringify(previous);
+      previous = now;
+      return still ? now : null;
+    },
+    { interval: 100, what: `${target.selector} ${target.text ?? ""} standing still` },
+  );
+  const { rect, g } = place;
   x.click(Math.round(g.x + rect.x + rect.width / 2), Math.round(g.y + rect.y + rect.height / 2));
 }
 
@@ -193,9 +214,9 @@ async function closePanel(bar, x) {
   await waitFor(async () => (await query(bar, "[data-panel-slot]")).length === 0, { what: "the panel closed" });
 }
 
-/** One panel in a fresh bar: { first, warm } in ms. */
-async function measurePanel(panel, { x, home, env, cloud }) {
-  const bar = launchBar({ display: x.display, singletonDir: tempDir("vantu-bench-singleton-"), home, env });
+/** One panel in a fresh bar of `build`: { first, warm } in ms. */
+async function measurePanel(panel, build, { x, home, env, cloud }) {
+  const bar = launchBar({ display: x.display, singletonDir: tempDir("vantu-bench-singleton-"), home, env, ...(build.executable ? { executable: build.executable } : {}) });
   try {
     await bar.ready();
     await showing(bar, { selector: '[data-component="ICO-002"]', text: "账户" });
@@ -226,20 +247,30 @@ function printTable(rows) {
   }
 }
 
+/** One row per panel: first use, warm and first/warm for each build, then their spread. */
 function report(samples) {
-  const tools = samples.tools;
-  const rows = [["panel", "first use", "ratio", "spread: ms | ratio", "warm", "ratio", "spread: ms | ratio"]];
+  const head = ["panel"];
+  for (const build of BUILDS) head.push(...(BUILDS.length > 1 ? [`${build.name}: first use`] : ["first use"]), "warm", "first/warm", "spread first/warm");
+  const rows = [head];
   for (const panel of PANELS) {
     const cells = [panel.name];
-    for (const kind of ["first", "warm"]) {
-      const ms = samples[panel.name].map((s) => s[kind]);
-      const base = tools.map((s) => s[kind]);
-      const perTurn = ms.map((v, i) => v / base[i]);
-      cells.push(`${median(ms).toFixed(0)} ms`, `${(median(ms) / median(base)).toFixed(2)}x`, `${spread(ms)} ms | ${spread(perTurn, 2)}x`);
+    for (const build of BUILDS) {
+      const turns = samples[build.name][panel.name];
+      const first = median(turns.map((t) => t.first));
+      const warm = median(turns.map((t) => t.warm));
+      cells.push(`${first.toFixed(0)} ms`, `${warm.toFixed(0)} ms`, `${(first / warm).toFixed(2)}x`, `${spread(turns.map((t) => t.first / t.warm), 2)}x`);
     }
     rows.push(cells);
   }
   printTable(rows);
+  if (OTHER) {
+    console.log(`other build: ${OTHER}; this build / other build, medians:`);
+    const ratio = (kind) => (panel) => {
+      const m = (name) => median(samples[name][panel.name].map((t) => t[kind]));
+      return `${(m("this build") / m("other build")).toFixed(2)}x`;
+    };
+    printTable([["panel", "first use", "warm"], ...PANELS.map((p) => [p.name, ratio("first")(p), ratio("warm")(p)])]);
+  }
 }
 
 let x;
@@ -249,13 +280,18 @@ try {
   x = await startDisplay();
   const home = tempDir("vantu-bench-panels-");
   world = await startWorld(home);
-  const samples = Object.fromEntries(PANELS.map((p) => [p.name, []]));
+  const samples = Object.fromEntries(BUILDS.map((b) => [b.name, Object.fromEntries(PANELS.map((p) => [p.name, []]))]));
   for (let turn = 0; turn < runs; turn++) {
-    // Each turn starts with another panel, so none always follows the same one.
+    // Each turn starts with another panel, so none always follows the same one; the builds take
+    // turns going first.
     const order = PANELS.map((_, j) => PANELS[(turn + j) % PANELS.length]);
-    for (const panel of order) samples[panel.name].push(await measurePanel(panel, { x, home, ...world }));
+    for (const panel of order) {
+      for (const b of BUILDS.map((_, j) => BUILDS[(turn + j) % BUILDS.length])) {
+        samples[b.name][panel.name].push(await measurePanel(panel, b, { x, home, ...world }));
+      }
+    }
   }
-  console.log(`# click to first painted content, timed in the page; ${quick ? "quick smoke run (one turn; figures not comparable)" : `medians of ${runs} turns`}; ratios to the tools panel; spread = lowest-highest`);
+  console.log(`# click to first painted content, timed in the page; ${quick ? "quick smoke run (one turn; figures not comparable)" : `medians of ${runs} turns`}; first use in a fresh bar, warm = opened again; spread = lowest-highest of the turns; aim: first/warm at most 1.5x, warm at most 100 ms`);
   report(samples);
   if (world.note) console.log(`  ${world.note}`);
   if (world.cloud.problems.length) console.log(`  the fake cloud refused: ${world.cloud.problems.join("; ")}`);

@@ -213,16 +213,23 @@ function storeSession() {
   writeFileSync(path.join(folder, "auth-session.json"), JSON.stringify(session), { mode: 0o600 });
 }
 
+// [name, from, to, optional]: an optional step is one that only some builds have. The bar's page
+// arrives with its markup: it asks to be shown before its script runs ("page script" = the small
+// first script), and the rest of its script loads and takes the markup over after the first
+// paint ("interactive"). A build whose page renders at start instead has "first render" (its
+// first commit, which is when it answers input), and no "painted" mark.
 const STEPS = [
   ["process start", "spawn", "main"],
   ["GTK init", "main", "gtk-init"],
   ["set-up to page asked", "gtk-init", "load-requested"],
   ["web process launch", "load-requested", "page-requested"],
   ["page load", "page-requested", "document-start"],
-  ["script evaluation", "document-start", "scripts-run"],
-  ["first render", "scripts-run", "first-render"],
-  ["paint, ask to show", "first-render", "show-asked"],
+  ["page script", "document-start", "scripts-run"],
+  ["first render", "scripts-run", "first-render", true],
+  ["to ask to show", "scripts-run", "show-asked"],
   ["show", "show-asked", "shown"],
+  ["shown to painted", "shown", "painted", true],
+  ["painted to interactive", "painted", "interactive", true],
 ];
 
 /** The bar's start-up steps in ms since the epoch, from its trace and the runner's clock. */
@@ -234,10 +241,12 @@ function steps(run) {
   }
   at["show-asked"] = run.find(SHOW_ASKED)?.at;
   at.shown = run.find(SHOWN)?.at ?? run.find("painted")?.at;
+  // A page that renders at start answers input from its first commit.
+  at.interactive ??= at["first-render"];
   return at;
 }
 
-/** One start: ms to the shown line, PSS 3 s later; the program is stopped. */
+/** One start: ms to the shown line and to interactive, PSS 3 s later; the program is stopped. */
 async function startOnce(kind) {
   const run = startKind(kind, { VANTU_STARTUP_TRACE: "1" });
   try {
@@ -245,7 +254,10 @@ async function startOnce(kind) {
     const ms = line.at - run.started;
     await sleep(settleMs);
     const pss = treePss(run.child.pid);
-    return { ms, pss, steps: steps(run) };
+    const at = steps(run);
+    // The blank window answers input once it shows.
+    const interactive = kind === "blank" ? ms : Math.max(at.interactive, at.shown) - run.started;
+    return { ms, interactive, pss, steps: at };
   } finally {
     await run.stop();
   }
@@ -388,6 +400,9 @@ async function main() {
       const pairRatios = (key) => bar.map((b, i) => b[key] / blank[i][key]);
       rows.push([`start to first paint${label}`, `${median(ms(bar)).toFixed(0)} ms`, `${median(ms(blank)).toFixed(0)} ms (blank window)`, ratio(median(ms(bar)), median(ms(blank))),
         `${spread(ms(bar))} | ${spread(ms(blank))} ms | ${spread(pairRatios("ms"), 2)}x`, "<= 1.0x"]);
+      const live = bar.map((b) => b.interactive);
+      rows.push([`start to interactive${label}`, `${median(live).toFixed(0)} ms`, `${median(ms(blank)).toFixed(0)} ms (blank window shown)`, ratio(median(live), median(ms(blank))),
+        `${spread(live)} | ${spread(ms(blank))} ms | ${spread(bar.map((b, i) => b.interactive / blank[i].ms), 2)}x`, ""]);
       rows.push([`idle PSS ${settleMs / 1000} s after first paint${label}`, `${median(mib(bar)).toFixed(1)} MiB`, `${median(mib(blank)).toFixed(1)} MiB`, ratio(median(mib(bar)), median(mib(blank))),
         `${spread(mib(bar), 1)} | ${spread(mib(blank), 1)} MiB | ${spread(pairRatios("pss"), 2)}x`, "<= 1.0x"]);
     }
@@ -416,6 +431,12 @@ async function main() {
   const b = bridge.match(/settings_ping ([\d.]+) us, raw script message ([\d.]+) us .*ratio ([\d.]+)x .*median of (\d+) paired rounds, spread ([\d.]+-[\d.]+)x/);
   if (b) rows.push(["bridge round trip", `${b[1]} us settings_ping`, `${b[2]} us raw message`, `${b[3]}x`, `ratios ${b[5]}x over ${b[4]} rounds`, "<= 1.3x"]);
   else if (bridge) fail("bridge_bench", `no round-trip figure in:\n${bridge}`);
+  const steps = bridge.match(/isolated world ([\d.]+)x, through the page's relay ([\d.]+)x, window\|scale_factor answered on the main thread ([\d.]+)x, settings_ping as a task ([\d.]+)x/);
+  if (steps) {
+    rows.push(["  from the isolated world", "", "", `${steps[1]}x`, "raw message sent from the bridge's world", ""]);
+    rows.push(["  through the page's relay", "", "", `${steps[2]}x`, "relay, answered at once natively", ""]);
+    rows.push(["  a window command", "", "", `${steps[3]}x`, "window|scale_factor, on the main thread", "<= 1.3x"]);
+  }
   const burst = bridge.match(/(\d+) commands in flight: (.*)/);
   if (burst) rows.push([`${burst[1]} commands in flight`, burst[2], "", "", "", "each answered once"]);
 
@@ -445,16 +466,18 @@ async function main() {
       console.log(`  ${name.padEnd(20)} ${[all, blank, ...(other ? [other] : [])].map((runs) => cell(span(runs, from, to))).join(" ").trimEnd()}`);
     console.log(`\nstart-up step by step (ms; median and spread of ${all.length}); the blank window has the steps it shares`);
     console.log(`  ${"step".padEnd(20)} ${"bar".padEnd(24)} ${"blank window".padEnd(24)} ${other ? "other build" : ""}`.trimEnd());
-    for (const [name, from, to] of STEPS) {
-      if (span(all, from, to).length === 0) fail("start-up breakdown", `no "${from}" → "${to}" step (VANTU_STARTUP_TRACE)`);
+    for (const [name, from, to, optional] of STEPS) {
+      if (!optional && span(all, from, to).length === 0) fail("start-up breakdown", `no "${from}" → "${to}" step (VANTU_STARTUP_TRACE)`);
       row(name, from, to);
     }
+    if (span(all, "shown", "painted").length === 0) fail("start-up breakdown", `no "painted" step (VANTU_STARTUP_TRACE)`);
     row("page load to shown", "page-requested", "shown");
     row("total", "spawn", "shown");
+    row("start to interactive", "spawn", "interactive");
   }
 
   console.log(`\npage bundle and Chromium timings (bench/page-bundle.mjs; chunk by chunk there)`);
-  const chunkLine = /^\s+(initial )?\S+\.m?js: /;
+  const chunkLine = /^\s+(initial |ahead\s+)?\S+\.m?js: /;
   process.stdout.write(bundle.split("\n").filter((l) => l && !chunkLine.test(l) && l !== "chunks (gzip, raw):").map((l) => `  ${l}\n`).join(""));
   if (process.env.BENCH_OTHERS === "0") return;
   for (const file of extraExecutables()) {

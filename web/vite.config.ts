@@ -3,6 +3,7 @@ import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
 import { fileURLToPath } from "node:url";
+import { prerenderShell } from "./vite.prerender.ts";
 
 // The heavy libraries of the tools, each built into a chunk of its own (with its dependencies)
 // so that it is fetched only when a tool first loads it (src/tools/kit/libraries.ts).
@@ -21,7 +22,7 @@ const libraryChunks: Record<string, string> = {
 };
 
 export default defineConfig({
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), prerenderShell()],
   resolve: { alias: { "@": fileURLToPath(new URL("./src", import.meta.url)) } },
   server: { port: 1420, strictPort: true },
   build: {
@@ -32,6 +33,10 @@ export default defineConfig({
     // table serves each under its own key.
     assetsInlineLimit: 0,
     chunkSizeWarningLimit: 4096,
+    // No preload links, neither in the page nor before a dynamic import: the web view does not
+    // reuse what a link preloaded and would fetch every module twice; from memory the import
+    // alone is as fast.
+    modulePreload: false,
     rolldownOptions: {
       output: {
         codeSplitting: {

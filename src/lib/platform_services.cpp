@@ -6,6 +6,7 @@
 #include "shell/services/global_shortcut_service.hpp"
 #include "shell/services/opener_service.hpp"
 #include "shell/services/updater.hpp"
+#include "shell/x11_keygrab.hpp"
 #include "util/log.hpp"
 
 namespace vantu {
@@ -27,7 +28,7 @@ void register_platform_services(AppDescription& description, std::shared_ptr<ser
   services::register_process_service(description.builtins, std::move(process));
   // 6. Global shortcuts: none at start; the page registers its own.
   services::register_global_shortcut_service(
-      description.builtins, std::make_shared<services::GlobalShortcuts>(services::make_keybinder_backend()));
+      description.builtins, std::make_shared<services::GlobalShortcuts>(x11::make_key_grab_backend()));
   // 7. Launch at login: the login item that start-up also rewrites.
   services::register_autostart_service(description.builtins, std::move(login_item));
   description.capabilities = std::make_unique<GrantSet>();

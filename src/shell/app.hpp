@@ -10,6 +10,7 @@
 #include "shell/builtins.hpp"
 #include "shell/events.hpp"
 #include "shell/gtk_window.hpp"
+#include "shell/page_notifications.hpp"
 #include "shell/services/event_service.hpp"
 #include "shell/webview.hpp"
 
@@ -46,6 +47,7 @@ class Application final : public WindowHost {
   CommandContext commands_;
   std::unique_ptr<WebViewEventSink> events_;
   std::unique_ptr<PageHost> pages_;
+  std::unique_ptr<PageNotifications> notifications_;
   std::unique_ptr<GtkShellWindow> main_window_;
   GMainLoop* loop_ = nullptr;
   int exit_code_ = 0;

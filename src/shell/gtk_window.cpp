@@ -516,7 +516,12 @@ void GtkShellWindow::make_key_and_order_front() {
   // been made active, a later attempt leaves it so.
   gtk_widget_show(GTK_WIDGET(window_));
   gdk_window_raise(gdk_window);
-  if (app_is_active() || is_key_window()) x11::take_input_focus(gdk_window);
+  // The stamp is taken before the checks: a focus change the window manager makes after them
+  // wins over this request. Its active-window property trails the focus it gives, so the
+  // server's focus in another application's window settles it first.
+  const guint32 time = x11::request_time(gdk_window);
+  if (x11::input_focus_elsewhere(gdk_window).value_or(false)) return;
+  if (app_is_active() || is_key_window()) x11::take_input_focus(gdk_window, time);
 }
 
 Status GtkShellWindow::with_webview(const std::function<void(NativeView*)>& fn) {

@@ -18,19 +18,18 @@ constexpr const char* kPageScript = R"JS((() => {
   if (window.top !== window) return;
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.vantuStartupTrace;
   if (!handler) return;
-  const mark = (step) => handler.postMessage(step + " " + Math.round((performance.timeOrigin + performance.now()) * 1000));
+  const mark = (step, at = performance.now()) => handler.postMessage(step + " " + Math.round((performance.timeOrigin + at) * 1000));
   mark("document-start");
   document.addEventListener("DOMContentLoaded", () => mark("scripts-run"), { once: true });
-  const rendered = () => {
-    const root = document.getElementById("root");
-    return root !== null && root.childElementCount > 0;
-  };
-  const watch = new MutationObserver(() => {
-    if (!rendered()) return;
-    watch.disconnect();
-    mark("first-render");
-  });
-  watch.observe(document, { childList: true, subtree: true });
+  // The first frame painted once the window shows (a hidden page gets no frames).
+  requestAnimationFrame(() => setTimeout(() => mark("painted"), 0));
+  // The page marks the moment its script has taken its markup over and answers input.
+  new PerformanceObserver((list, observer) => {
+    const entry = list.getEntriesByName("vantu-interactive")[0];
+    if (!entry) return;
+    observer.disconnect();
+    mark("interactive", entry.startTime);
+  }).observe({ type: "mark" });
 })();)JS";
 
 void on_page_mark(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {

@@ -14,7 +14,8 @@ bool startup_trace_on();
 void startup_mark(std::string_view step);
 
 // With the trace on: adds a script to `world` that reports the page's own steps (document start,
-// scripts run, first render) with the page's clock, and logs them as they come.
+// scripts run, first frame painted, the page's script interactive) with the page's clock, and
+// logs them as they come.
 void trace_page_startup(WebKitUserContentManager* content, const char* world);
 
 }  // namespace vantu

@@ -38,16 +38,25 @@ gboolean on_test_hook_signal(gpointer data) {
 std::optional<TestHooks> test_hooks_from_env() {
   auto file = env_setting("VANTU_TEST_HOOKS");
   if (!file) return std::nullopt;
-  return TestHooks{*file};
+  return TestHooks{*file, env_setting("VANTU_TEST_HOLD_PAGE").has_value()};
 }
 
-std::string test_hook_page_script() {
-  return R"JS((() => {
+std::string test_hook_page_script(const TestHooks& hooks) {
+  return R"JS(((holdPage) => {
   const log = (text) => console.log("[test-hook] " + text);
   addEventListener("vantu-foreground", (e) => log("vantu-foreground " + JSON.stringify(e.detail)));
   addEventListener("vantu-native-key-ready", () => log("vantu-native-key-ready"));
   addEventListener("vantu-native-event", (e) =>
     log("native-event " + e.detail.name + " " + JSON.stringify(e.detail.payload ?? null)));
+  // The page marks the moment its script has taken the markup over. The hook is ready then, as
+  // tests expect of a page that is up; a held page's tests reach it before that, on purpose.
+  new PerformanceObserver((list) => {
+    if (!list.getEntriesByName("vantu-interactive").length) return;
+    log("interactive");
+    if (!holdPage) log("ready");
+  }).observe({ type: "mark" });
+  let releasePage = () => {};
+  if (holdPage) window.__vantuTestHold = new Promise((resolve) => (releasePage = resolve));
   const root = document.documentElement;
   const waiting = new Map();
   let next = -1;
@@ -68,6 +77,7 @@ std::string test_hook_page_script() {
     Array.from(document.querySelectorAll(selector)).find(
       (el) => text === undefined || (el.getAttribute("aria-label") ?? el.textContent ?? "").trim() === text,
     ) ?? null;
+  const watched = new Map();
   const probes = {
     rect(args) {
       const el = find(args);
@@ -93,6 +103,10 @@ std::string test_hook_page_script() {
       el.dispatchEvent(new Event("change", { bubbles: true }));
       return true;
     },
+    release() {
+      releasePage();
+      return holdPage;
+    },
     // Times an opening as the page lives it: from the next press of the pointer to the first
     // frame after the element that {selector, text} finds is in the page, logged later as
     // "[test-hook] painted {ms}". The runner's own clock would add the X server and the polls.
@@ -111,6 +125,20 @@ std::string test_hook_page_script() {
         check();
       }, { capture: true, once: true });
       return true;
+    },
+    // "watch" looks out for the element that {selector, text} finds from now on, however briefly
+    // it is in the page; "seen" answers whether it has been since (null when nobody watched).
+    watch(args) {
+      const key = JSON.stringify(args);
+      const state = { seen: !!find(args) };
+      new MutationObserver(() => {
+        if (!state.seen && find(args)) state.seen = true;
+      }).observe(root, { subtree: true, childList: true, characterData: true, attributes: true });
+      watched.set(key, state);
+      return true;
+    },
+    seen(args) {
+      return watched.get(JSON.stringify(args))?.seen ?? null;
     },
   };
   const spoken = new WeakMap();
@@ -157,8 +185,8 @@ std::string test_hook_page_script() {
       log("query " + JSON.stringify(selector) + " " + JSON.stringify(found));
     },
   };
-  log("ready");
-})();)JS";
+  if (holdPage) log("ready");
+})()JS" + std::string(hooks.hold_page ? "true" : "false") + ");";
 }
 
 std::optional<std::string> test_hook_call_script(const std::string& command_file_text) {

@@ -5,16 +5,21 @@
 //   "[test-hook] vantu-native-key-ready", and the shell's application events as
 //   "[test-hook] native-event {name} {payload}"; it also logs each new text of a live region
 //   (toasts, status lines): "[test-hook] live {text}", and "[test-hook] ready" once per document,
-//   when the hook can take requests;
+//   when the hook can take requests: once the page's script answers input (below);
 // - SIGUSR2 makes the page call the command written in that file ({"cmd", "args"}) through its
 //   own bridge, and logs the reply: "[test-hook] reply {cmd} {envelope}"; or run a probe of the
 //   page ({"probe", "args"}: "rect" and "text" of the element a selector and text find, "files"
 //   chosen in a file input, "painted": from the next pointer press to the first frame showing
-//   that element, logged later as "[test-hook] painted {"ms":…}") and log
+//   that element, logged later as "[test-hook] painted {"ms":…}"; "watch" an element from now
+//   on and "seen": whether it has been in the page since, however briefly) and log
 //   "[test-hook] probe {name} {result}";
 // - or, for {"query": selector}, logs the elements that match, in document order, with their
 //   text, aria-label, value, focus and place in the window:
-//   "[test-hook] query {selector as JSON} [{text, label, value, focused, x, y, width, height}]".
+//   "[test-hook] query {selector as JSON} [{text, label, value, focused, x, y, width, height}]";
+// - "[test-hook] interactive" once the page's script has taken its markup over and answers input;
+// - with VANTU_TEST_HOLD_PAGE set too, the page's script waits before taking its markup over
+//   (the window shows the markup alone) until the probe "release" runs; the hook is ready at
+//   the document's start then, so that tests can reach the page while it cannot answer.
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -26,12 +31,13 @@ namespace vantu {
 
 struct TestHooks {
   std::filesystem::path command_file;
+  bool hold_page = false;
 };
 
 std::optional<TestHooks> test_hooks_from_env();
 
 // The page-world script (top frame, document start).
-std::string test_hook_page_script();
+std::string test_hook_page_script(const TestHooks& hooks);
 
 // The script that runs the request in `command_file_text`: a call for {"cmd": string,
 // "args"?: object}, a probe for {"probe": string, "args"?: object}, a query for

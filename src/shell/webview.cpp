@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "assets/asset_table.hpp"
+#include "shell/bridge_trace.hpp"
 #include "shell/downloads.hpp"
 #include "shell/main_thread.hpp"
+#include "shell/page_notifications.hpp"
 #include "shell/startup_trace.hpp"
 #include "util/log.hpp"
 
@@ -112,20 +115,31 @@ struct BridgeData {
   BridgeServices services;
 };
 
+struct CallTrace {
+  std::string command;
+  int64_t arrived = 0, answered = 0;
+};
+
 gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                            gpointer data) {
   auto* bridge = static_cast<BridgeData*>(data);
+  const int64_t arrived = bridge_trace_on() ? bridge_trace_now() : 0;
+  GCharPtr text(jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr);
+  std::optional<CallTrace> trace;
+  if (arrived != 0) trace.emplace(CallTrace{std::string(traced_command(text ? text.get() : "")), arrived});
   GObjectPtr<JSCContext> js_context = ref_object(jsc_value_get_context(value));
   auto* reply_ref = webkit_script_message_reply_ref(reply);
   // The answer may come from a worker thread; it is delivered on the main thread.
-  Responder answer([reply_ref, js = js_context.release()](CommandResult result) mutable {
+  Responder answer([reply_ref, js = js_context.release(), trace = std::move(trace)](CommandResult result) mutable {
     std::string envelope = reply_envelope(result);
-    post_to_main([reply_ref, js, envelope = std::move(envelope)] {
-      JSCValue* text = jsc_value_new_string(js, envelope.c_str());
-      webkit_script_message_reply_return_value(reply_ref, text);
-      g_object_unref(text);
+    if (trace) trace->answered = bridge_trace_now();
+    post_to_main([reply_ref, js, envelope = std::move(envelope), trace = std::move(trace)] {
+      JSCValue* reply_text = jsc_value_new_string(js, envelope.c_str());
+      webkit_script_message_reply_return_value(reply_ref, reply_text);
+      g_object_unref(reply_text);
       webkit_script_message_reply_unref(reply_ref);
       g_object_unref(js);
+      if (trace) bridge_trace_line(trace->command, trace->arrived, trace->answered, bridge_trace_now());
     });
   });
 
@@ -134,11 +148,10 @@ gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
     answer.respond(std::unexpected(std::string("bridge refused: the page is not vantu://localhost")));
     return TRUE;
   }
-  if (!jsc_value_is_string(value)) {
+  if (!text) {
     answer.respond(std::unexpected(std::string("invalid bridge message")));
     return TRUE;
   }
-  GCharPtr text(jsc_value_to_string(value));
   dispatch_bridge_message(text.get(), *bridge->window, kPageOrigin, bridge->services, std::move(answer));
   return TRUE;
 }
@@ -210,6 +223,8 @@ PageHost::PageHost(WebViewOptions options) : options_(std::move(options)) {
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_.get());
   webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
+  // The page may show notifications without asking; no page from elsewhere may.
+  grant_notifications(context_.get(), kPageOrigin);
   handle_page_downloads(context_.get(),
                         options_.download_folder ? options_.download_folder : user_download_folder);
 }

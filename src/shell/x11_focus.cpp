@@ -69,13 +69,13 @@ void request_activation(GdkWindow* toplevel) {
   XFlush(display);
 }
 
-void take_input_focus(GdkWindow* toplevel) {
+void take_input_focus(GdkWindow* toplevel, std::optional<guint32> time) {
   if (!is_x11(toplevel) || !gdk_window_is_viewable(toplevel)) return;
-  const guint32 time = gdk_x11_get_server_time(toplevel);
+  const guint32 stamp = time.value_or(gdk_x11_get_server_time(toplevel));
   GdkDisplay* display = gdk_window_get_display(toplevel);
   // The window manager may still be mapping the window: a refusal is expected and harmless.
   gdk_x11_display_error_trap_push(display);
-  XSetInputFocus(xdisplay(toplevel), GDK_WINDOW_XID(toplevel), RevertToParent, time);
+  XSetInputFocus(xdisplay(toplevel), GDK_WINDOW_XID(toplevel), RevertToParent, stamp);
   XSync(xdisplay(toplevel), False);
   gdk_x11_display_error_trap_pop_ignored(display);
 }
@@ -104,6 +104,18 @@ std::optional<bool> holds_input_focus(GdkWindow* toplevel) {
   }
   gdk_x11_display_error_trap_pop_ignored(gdk_window_get_display(toplevel));
   return inside;
+}
+
+std::optional<bool> input_focus_elsewhere(GdkWindow* toplevel) {
+  if (!is_x11(toplevel)) return std::nullopt;
+  Display* display = xdisplay(toplevel);
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(display)) return false;
+  const auto inside = holds_input_focus(toplevel);
+  if (!inside) return std::nullopt;
+  return !*inside;
 }
 
 std::optional<bool> is_active_window(GdkWindow* toplevel) {

@@ -16,12 +16,17 @@ guint32 request_time(GdkWindow* toplevel);
 // with a fresh server timestamp so focus-stealing prevention sees a current request).
 void request_activation(GdkWindow* toplevel);
 
-// Gives the window the X input focus at once (with a fresh server timestamp). A window that is
-// not viewable yet is left alone.
-void take_input_focus(GdkWindow* toplevel);
+// Gives the window the X input focus at once, stamped `time` (a fresh server timestamp when
+// none is given). The server ignores the request when the focus moved after `time`. A window
+// that is not viewable yet is left alone.
+void take_input_focus(GdkWindow* toplevel, std::optional<guint32> time = std::nullopt);
 
 // Whether the X input focus lies in the window (the server's own answer, not the last event).
 std::optional<bool> holds_input_focus(GdkWindow* toplevel);
+
+// Whether the X input focus lies in a window outside this one (not on no window, the pointer's
+// window or the root).
+std::optional<bool> input_focus_elsewhere(GdkWindow* toplevel);
 
 // Whether the window manager names the window as the active one (_NET_ACTIVE_WINDOW).
 std::optional<bool> is_active_window(GdkWindow* toplevel);

@@ -47,6 +47,7 @@ import { availableParallelism, tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { setTimeout as sleep } from "node:timers/promises";
+import { noProductionEnv } from "./no_production.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const buildDir = path.resolve(process.env.VANTU_BUILD ?? path.join(root, "build"));
@@ -369,6 +370,8 @@ function appEnv(display, home, singletonDir, extra) {
     VANTU_TEST_HOOKS: path.join(home, "test-command.json"),
     WEBKIT_DISABLE_COMPOSITING_MODE: "1",
     NO_AT_BRIDGE: "1",
+    // Nothing off this machine: a setting no fake stands in for fails at once.
+    ...noProductionEnv,
     ...extra,
   };
 }

@@ -13,6 +13,7 @@ import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { coachFunctions } from "./cloud_coach.mjs";
+import { calendarArea, markedDay, pixels } from "./calendar_picker.mjs";
 import { chatFunctions, replyTo } from "./cloud_chat.mjs";
 import { memoCloudState, memoFunctions } from "./cloud_memo.mjs";
 import { navCloud, startNavRest } from "./cloud_nav.mjs";
@@ -106,27 +107,6 @@ async function startWholeCloud(app, { userOf, edition }) {
  * Where the date picker that a date field opens shows today: the middle of its highlighted day,
  * found in a picture of the screen below `field` (the picker is the toolkit's, not the page's).
  */
-function todayInDatePicker(x, win, field) {
-  const g = x.geometry(win);
-  const area = { x: g.x + field.x - 20, y: g.y + field.y + field.height, width: 260, height: 200 };
-  const file = x.screenshot("journey-date-picker.png");
-  const text = execFileSync("convert", [file, "-crop", `${area.width}x${area.height}+${area.x}+${area.y}`, "+repage", "txt:-"], {
-    encoding: "utf8",
-    maxBuffer: 64 * 1024 * 1024,
-  });
-  // The toolkit's selection colour, a saturated blue.
-  const hits = [];
-  for (const line of text.split("\n")) {
-    const m = line.match(/^(\d+),(\d+): \((\d+),(\d+),(\d+)/);
-    if (!m) continue;
-    const [px, py, r, gr, b] = m.slice(1).map(Number);
-    if (b > 180 && r < 110 && gr > 100 && gr < 170) hits.push([px, py]);
-  }
-  if (hits.length < 40) return null;
-  const mid = (i) => Math.round(hits.reduce((sum, h) => sum + h[i], 0) / hits.length);
-  return { x: area.x + mid(0), y: area.y + mid(1) };
-}
-
 describe("a day with the bar", { skip: secretServiceMissing() ?? false }, () => {
   const app = appFixture();
   let x;
@@ -292,15 +272,19 @@ describe("a day with the bar", { skip: secretServiceMissing() ?? false }, () => 
     await bar.element("textarea[data-vantu-first-field]", (e) => e.focused);
     x.type("pay rent");
     await bar.element("textarea[data-vantu-first-field]", (e) => e.value === "pay rent");
-    // The composer's date field opens a date picker with today marked; a click on it chooses today.
+    // The calendar button beside the due date opens a calendar with today marked; a click on it
+    // chooses today.
     const today = localToday();
-    const dateField = 'input[type="date"][aria-label="到期日"]';
-    await bar.clickOn(dateField);
+    const dateField = 'input[aria-label="到期日"]';
     const field = await bar.element(dateField);
-    const day = await waitFor(() => todayInDatePicker(x, barWindow, field), { what: "the date picker" });
+    const { area, onScreen } = calendarArea(x.geometry(barWindow), field);
+    const beforeCalendar = pixels(x.screenshot("journey-before-calendar.png"), area);
+    const calendarDay = () => markedDay(x.screenshot("journey-date-picker.png"), beforeCalendar, area, onScreen);
+    await bar.clickOn('button[aria-label="打开日历"]');
+    const day = await waitFor(calendarDay, { what: "the calendar with today marked" });
     x.click(day.x, day.y);
     await bar.element(dateField, (e) => e.value === today);
-    // Back to the text (the first click may only close the picker), and Enter saves.
+    // Back to the text (the first click may only close the calendar), and Enter saves.
     const composer = "textarea[data-vantu-first-field]";
     await waitFor(
       async () => {
@@ -310,7 +294,7 @@ describe("a day with the bar", { skip: secretServiceMissing() ?? false }, () => 
       },
       { interval: 200, what: "the composer focused again" },
     );
-    await waitFor(() => !todayInDatePicker(x, barWindow, field), { what: "the date picker closed" });
+    await waitFor(() => !calendarDay(), { what: "the calendar closed" });
     x.key("Return");
 
     const created = await cloud.waitForCall("createMemo", (p) => p.content === "pay rent");

@@ -127,9 +127,12 @@ inline ToolResult run_tool(const std::vector<std::string>& argv, std::optional<s
 class XSession {
  public:
   // Starts the display once per test program and sets DISPLAY; false when Xvfb cannot start.
-  static bool start() {
-    static XSession session;
-    return session.ready_;
+  static bool start() { return session().ready_; }
+
+  // Sends the window manager a signal: SIGSTOP holds it where it is (a machine too busy to run
+  // it), SIGCONT lets it go on.
+  static void signal_window_manager(int sig) {
+    if (session().wm_.running()) kill(session().wm_.pid(), sig);
   }
 
  private:
@@ -149,19 +152,31 @@ class XSession {
     if (!ready_) return;
     setenv("DISPLAY", display_.c_str(), 1);
     wm_config_ = window_manager_config();
-    wm_ = ChildProcess({"openbox", "--sm-disable", "--config-file", wm_config_}, {"DISPLAY=" + display_});
-    // The window manager is up once it has announced itself on the root window.
+    // Its theme lies in the system's data folders, whatever a test program points GTK at.
+    wm_ = ChildProcess({"openbox", "--sm-disable", "--config-file", wm_config_},
+                       {"DISPLAY=" + display_, "XDG_DATA_DIRS=/usr/local/share:/usr/share"});
+    // The window manager is up once it has announced itself on the root window and still runs:
+    // one that gives up leaves its announcement behind.
+    ready_ = false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < until) {
+    while (std::chrono::steady_clock::now() < until && wm_.running()) {
       gchar* out = nullptr;
       const gchar* argv[] = {"xprop", "-root", "_NET_SUPPORTING_WM_CHECK", nullptr};
       g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDERR_TO_DEV_NULL),
                    nullptr, nullptr, &out, nullptr, nullptr, nullptr);
       const bool up = out && std::string(out).find("window id") != std::string::npos;
       g_free(out);
-      if (up) break;
+      if (up) {
+        ready_ = wm_.running();
+        break;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+  }
+
+  static XSession& session() {
+    static XSession instance;
+    return instance;
   }
 
   // The system's openbox settings without its own Alt+Space (the window menu): that key is the

@@ -25,6 +25,7 @@
 #include "shell/services/window_service.hpp"
 #include "shell/engine_upkeep.hpp"
 #include "shell/webview.hpp"
+#include "shell/x11_keygrab.hpp"
 
 // From gdk/gdkx.h, whose X11 macros would clash with the test framework's names.
 extern "C" unsigned long gdk_x11_window_get_xid(GdkWindow* window);
@@ -81,7 +82,7 @@ class Desktop : public ::testing::Environment {
     setenv("XDG_DATA_DIRS", (scratch() / "no-system-data").c_str(), 1);
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
     set_engine_upkeep_environment();  // as the bar does before any thread starts
-    if (!testing::XSession::start()) problem = "no X display could be started";
+    if (!testing::XSession::start()) problem = "no X display with its window manager could be started";
     else if (!gtk_init_check(nullptr, nullptr)) problem = std::string("GTK cannot open ") + std::getenv("DISPLAY");
     ready = problem.empty();
     MainThread::instance().reset_for_tests(g_main_context_default());
@@ -313,7 +314,7 @@ TEST_F(RealWindowTest, ClipboardTextIsReadBackByAnotherProgramAndTheOtherWayRoun
 }
 
 TEST_F(RealWindowTest, GlobalShortcutPressesReachThePageAndAKeyHeldElsewhereFails) {
-  auto shortcuts = std::make_shared<services::GlobalShortcuts>(services::make_keybinder_backend());
+  auto shortcuts = std::make_shared<services::GlobalShortcuts>(x11::make_key_grab_backend());
   services::register_global_shortcut_service(builtins, shortcuts);
   ASSERT_TRUE(call("global_shortcut|register", {{"shortcut", "Alt+Space"}}));
   ASSERT_EQ(run_tool({"xdotool", "key", "alt+space"}).status, 0);
@@ -346,6 +347,37 @@ TEST_F(RealWindowTest, GlobalShortcutPressesReachThePageAndAKeyHeldElsewhereFail
   holder.stop();
   EXPECT_TRUE(pump_until([&] { return call("global_shortcut|register", {{"shortcut", "Alt+Space"}}).has_value(); }));
   ASSERT_TRUE(call("global_shortcut|unregister", {{"shortcut", "Alt+Space"}}));
+}
+
+// The window manager's record of the active window trails the focus it gives: an attempt to
+// focus the bar that comes in between must leave the focus where the user put it.
+TEST_F(RealWindowTest, AFocusAttemptLeavesTheFocusInAnotherWindowTheWindowManagerHasNotRecordedYet) {
+  GtkWidget* other = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(other), "other-window");
+  gtk_widget_show(other);
+  ASSERT_TRUE(pump_until([&] { return gtk_widget_get_realized(other); }));
+  const std::string other_xid = std::to_string(gdk_x11_window_get_xid(gtk_widget_get_window(other)));
+  // Mapped in its frame by the window manager, so that it can take the focus.
+  ASSERT_TRUE(pump_until([&] {
+    return run_tool({"xwininfo", "-id", other_xid}).out.find("IsViewable") != std::string::npos;
+  }));
+  // The window manager gives a new window the focus: the bar takes it back first.
+  ASSERT_TRUE(window->set_focus());
+  ASSERT_TRUE(pump_until([&] { return window->app_is_active() && window->is_key_window(); }));
+
+  struct Resume {
+    ~Resume() { testing::XSession::signal_window_manager(SIGCONT); }
+  } resume;
+  testing::XSession::signal_window_manager(SIGSTOP);
+  // The user's click as the window manager would answer it, first step only: the focus moves.
+  ASSERT_EQ(run_tool({"xdotool", "windowfocus", other_xid}).status, 0);
+  ASSERT_TRUE(pump_until([&] { return !window->is_key_window(); }));
+  ASSERT_TRUE(window->app_is_active()) << "the window manager, held, still names the bar active";
+
+  window->make_key_and_order_front();
+  EXPECT_FALSE(window->is_key_window());
+  EXPECT_EQ(run_tool({"xdotool", "getwindowfocus"}).out, other_xid + "\n");
+  gtk_widget_destroy(other);
 }
 
 TEST_F(RealWindowTest, APoppedUpMenuTellsThePageWhichItemWasChosen) {

@@ -1,5 +1,5 @@
 import "@/styles/index.css";
-import { mountApp } from "@/shell/mountApp";
+import { bootPage } from "@/shell/boot/bootPage";
 
 const root = document.getElementById("root");
-if (root) mountApp(root);
+if (root) void bootPage(root, () => import("@/shell/mountApp"));

@@ -1,7 +1,6 @@
 #include "shell/services/global_shortcut_service.hpp"
 
 #include <fmt/format.h>
-#include <keybinder.h>
 
 #include <array>
 #include <vector>
@@ -62,35 +61,6 @@ std::optional<std::string> key_name(std::string_view token) {
   return std::nullopt;
 }
 
-class KeybinderBackend final : public ShortcutBackend {
- public:
-  Status grab(const std::string& accelerator, std::function<void()> on_press) override {
-    init();
-    auto handler = std::make_unique<std::function<void()>>(std::move(on_press));
-    if (!keybinder_bind(accelerator.c_str(), &KeybinderBackend::pressed, handler.get()))
-      return std::unexpected(std::string("the key combination is held by another program"));
-    handlers_[accelerator] = std::move(handler);
-    return {};
-  }
-
-  void release(const std::string& accelerator) override {
-    keybinder_unbind(accelerator.c_str(), &KeybinderBackend::pressed);
-    handlers_.erase(accelerator);
-  }
-
- private:
-  static void init() {
-    static const bool done = [] {
-      keybinder_init();
-      return true;
-    }();
-    (void)done;
-  }
-  static void pressed(const char*, void* data) { (*static_cast<std::function<void()>*>(data))(); }
-
-  std::map<std::string, std::unique_ptr<std::function<void()>>> handlers_;
-};
-
 }  // namespace
 
 std::expected<std::string, std::string> shortcut_to_accelerator(std::string_view shortcut) {
@@ -128,8 +98,6 @@ std::expected<std::string, std::string> shortcut_to_accelerator(std::string_view
   if (modifiers & kSuper) out += "<Super>";
   return out + *key;
 }
-
-std::shared_ptr<ShortcutBackend> make_keybinder_backend() { return std::make_shared<KeybinderBackend>(); }
 
 GlobalShortcuts::~GlobalShortcuts() {
   for (const auto& [accelerator, text] : registered_) backend_->release(accelerator);

@@ -14,7 +14,7 @@ namespace vantu::services {
 
 inline constexpr std::string_view kShortcutEvent = "vantu://global-shortcut";
 
-// "Alt+Space" → "<Alt>space", the accelerator form of the key grabber; modifiers come out in a
+// "Alt+Space" → "<Alt>space", the accelerator form the key grabs parse; modifiers come out in a
 // fixed order, so equal combinations give equal texts. An error names what is wrong.
 std::expected<std::string, std::string> shortcut_to_accelerator(std::string_view shortcut);
 
@@ -26,9 +26,6 @@ class ShortcutBackend {
   virtual Status grab(const std::string& accelerator, std::function<void()> on_press) = 0;
   virtual void release(const std::string& accelerator) = 0;
 };
-
-// keybinder-3.0 on the default X display.
-std::shared_ptr<ShortcutBackend> make_keybinder_backend();
 
 // The shortcuts the page registered. Main thread.
 class GlobalShortcuts {

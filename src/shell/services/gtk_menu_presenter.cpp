@@ -6,6 +6,7 @@
 
 #include "shell/gobject_ptr.hpp"
 #include "shell/gtk_window.hpp"
+#include "shell/quit_shortcut.hpp"
 #include "shell/services/menu_service.hpp"
 
 namespace vantu::services {
@@ -43,6 +44,10 @@ GtkWidget* build_item(const std::shared_ptr<MenuNode>& node, const std::shared_p
     gtk_container_add(GTK_CONTAINER(item), box);
   } else {
     item = gtk_menu_item_new_with_label(node->text.c_str());
+    // Quit shows the window's shortcut for it beside its text.
+    GtkWidget* label = gtk_bin_get_child(GTK_BIN(item));
+    if (node->kind == MenuKind::Predefined && node->predefined == PredefinedItem::Quit && GTK_IS_ACCEL_LABEL(label))
+      gtk_accel_label_set_accel(GTK_ACCEL_LABEL(label), kQuitKey, kQuitModifiers);
   }
   gtk_widget_set_sensitive(item, node->enabled);
   if (node->kind == MenuKind::Submenu) {

@@ -1,20 +1,17 @@
-// AI chat as the shell sees it. The panel and its Markdown renderer load when it first opens.
-import { lazy, Suspense } from "react";
+// AI chat as the shell sees it. The panel and its Markdown renderer load ahead of its first opening.
 import { authStore } from "@/auth/authStore";
 import { PanelLoading } from "@/shell/chrome";
+import { WithCode } from "@/shell/panelCode";
+import { chatPanelCode } from "@/chat/panelCode";
+// Sends the opening insight of an opening from the opening itself.
+import "@/chat/openingInsight";
 import { saveChatHistory } from "@/chat/chatHistory";
 
 export type { ChatPanelProps } from "@/chat/ChatPanel";
 import type { ChatPanelProps } from "@/chat/ChatPanel";
 
-const LoadedChatPanel = lazy(() => import("@/chat/ChatPanel").then((m) => ({ default: m.ChatPanel })));
-
 export function ChatPanel(props: ChatPanelProps) {
-  return (
-    <Suspense fallback={<PanelLoading />}>
-      <LoadedChatPanel {...props} />
-    </Suspense>
-  );
+  return <WithCode code={chatPanelCode} props={props} fallback={<PanelLoading />} />;
 }
 
 // One conversation per page session: a signed-in user's conversation goes when that user signs

@@ -6,6 +6,7 @@ import { usePreloadedSounds } from "@/shell/sounds";
 import { chatCommand } from "@/chat/chatCommand";
 import { chatErrorText } from "@/chat/chatErrorText";
 import { loadChatHistory, recentEntries, saveChatHistory, type ChatHistoryEntry } from "@/chat/chatHistory";
+import { openingInsight } from "@/chat/openingInsight";
 import { parseVoiceIntent, runVoiceIntent } from "@/chat/voiceIntents";
 
 export type OpeningInsight = { insight: string; question: string };
@@ -124,7 +125,9 @@ export function useChatSession(initialDraft: string, onInitialDraftConsumed: () 
     if (!owner) return;
     openingDecided.current = true;
     setInsightLoading(true);
-    chatCommand({ action: "openingInsight", uid: owner, lastScene: sceneRef.current || undefined })
+    // Asked for already when this opening began, unless the scene moved on since.
+    const asked = sceneRef.current ? null : openingInsight.take(owner);
+    (asked ?? chatCommand({ action: "openingInsight", uid: owner, lastScene: sceneRef.current || undefined }))
       .then((answer) => {
         if (asText(answer.scene)) sceneRef.current = asText(answer.scene);
         const opening = { insight: asText(answer.insight), question: asText(answer.question) };

@@ -1,7 +1,8 @@
 // Memos and countdowns as the rest of the page sees them: the work store and the due to-dos stay
-// with the bar; the panel's screens load when the panel first opens.
-import { lazy, Suspense } from "react";
+// with the bar; the panel's screens load ahead of the first opening (shell/panelPreload.ts).
 import { PanelLoading } from "@/shell/chrome/PanelLoading";
+import { WithCode } from "@/shell/panelCode";
+import { memoPanelCode } from "@/memo/panelCode";
 
 export { workStore, type WorkState } from "@/memo/work/workStore";
 export { newTmpId, isTmpId } from "@/memo/work/tmpId";
@@ -10,12 +11,6 @@ export * from "@/memo/memoCommands";
 export { dueTodoCount, readRemindedIds, reminderText, todayYmd, todosDueToday, writeRemindedIds } from "@/memo/dueTodos";
 export type { TodoItem } from "@/memo/dueTodos";
 
-const LazyMemoPanel = lazy(() => import("@/memo/panel/MemoPanel"));
-
 export function MemoPanel() {
-  return (
-    <Suspense fallback={<PanelLoading />}>
-      <LazyMemoPanel />
-    </Suspense>
-  );
+  return <WithCode code={memoPanelCode} props={{}} fallback={<PanelLoading />} />;
 }

@@ -1,6 +1,7 @@
-// Website navigation as the shell sees it; the panel's code loads when it first opens.
-import { lazy, Suspense } from "react";
+// Website navigation as the shell sees it; the panel's code loads ahead of its first opening.
 import { PanelLoading } from "@/shell/chrome/PanelLoading";
+import { WithCode } from "@/shell/panelCode";
+import { navPanelCode } from "@/navigation/panelCode";
 
 export { navStore, type CatalogUpdate } from "@/navigation/navStore";
 export { catalogStatus, currentCatalog, type CatalogStatus } from "@/navigation/catalogService";
@@ -16,12 +17,6 @@ export async function hydrateNavCatalog(): Promise<void> {
   }
 }
 
-const LazyNavPanel = lazy(() => import("@/navigation/NavPanel").then((m) => ({ default: m.NavPanel })));
-
 export function NavPanel() {
-  return (
-    <Suspense fallback={<PanelLoading />}>
-      <LazyNavPanel />
-    </Suspense>
-  );
+  return <WithCode code={navPanelCode} props={{}} fallback={<PanelLoading />} />;
 }

@@ -4,6 +4,7 @@ import { useShallow } from "zustand/react/shallow";
 import { createEditionStore, loadEdition } from "@/news/editionLoader";
 import { NewsEditionView } from "@/news/NewsEditionView";
 import { NewsResizeEdge } from "@/news/NewsResizeEdge";
+import { openingEdition } from "@/news/openingEdition";
 import { PanelEmpty } from "@/shell/chrome/PanelEmpty";
 import { PanelSection } from "@/shell/chrome/PanelSection";
 import { memoSurfaceStyle } from "@/shell/preferences/panelColors";
@@ -27,7 +28,7 @@ export function NewsPanel() {
   const [colorId] = usePanelColor("news");
 
   useEffect(() => {
-    void loadEdition(store, false);
+    void loadEdition(store, false, openingEdition.take(""));
     const reload = () => void loadEdition(store, true);
     const onVisibility = () => {
       if (document.visibilityState === "visible") reload();

@@ -4,7 +4,7 @@ import { createStore, type StoreApi } from "zustand/vanilla";
 import { isDesktopShell } from "@/shell/bridge";
 import { composeLiveEdition, hasContent } from "@/news/liveComposer";
 import { fetchNews, fetchNewspaperEdition } from "@/news/newsCommands";
-import type { NewspaperEdition } from "@/news/newsTypes";
+import type { GetNewspaperEditionResult, NewspaperEdition } from "@/news/newsTypes";
 import { sampleEdition } from "@/news/sampleEdition";
 import { isEditionStale, todayInShanghai } from "@/news/shanghaiDate";
 
@@ -68,7 +68,12 @@ function cloudEditionOf(answer: unknown): NewspaperEdition {
 
 type Outcome = Partial<Pick<LoaderState, "edition" | "delayed" | "usingMock" | "fromLiveFeed" | "loadError">>;
 
-export async function loadEdition(store: EditionStore, refresh: boolean): Promise<void> {
+/** One load; `editionAnswer`, when given, is the edition request already sent for this load. */
+export async function loadEdition(
+  store: EditionStore,
+  refresh: boolean,
+  editionAnswer: Promise<GetNewspaperEditionResult> | null = null,
+): Promise<void> {
   const generation = store.getState().generation + 1;
   const isRefresh = refresh && store.getState().edition !== null;
   store.setState({ generation, loadError: null, ...(isRefresh ? { refreshing: true } : { loading: true }) });
@@ -96,7 +101,7 @@ export async function loadEdition(store: EditionStore, refresh: boolean): Promis
 
   let failure: string;
   try {
-    const answer = await fetchNewspaperEdition();
+    const answer = await (editionAnswer ?? fetchNewspaperEdition());
     const edition = cloudEditionOf(answer);
     if (!isEditionStale(edition.editionDate, today)) {
       apply({ edition, delayed: (answer as { delayed?: unknown }).delayed === true });

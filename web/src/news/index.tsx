@@ -1,13 +1,14 @@
-// News as the shell sees it: the panel, loaded on first opening, and the sign-in prefetch.
-import { lazy, Suspense } from "react";
+// News as the shell sees it: the panel, loaded ahead of its first opening, and the sign-in prefetch.
 import type { MorningNewsRequest } from "@/news/morningPrefetch";
 import { PanelSection } from "@/shell/chrome/PanelSection";
 import { memoSurfaceStyle } from "@/shell/preferences/panelColors";
 import { usePanelColor } from "@/shell/preferences/usePanelColor";
+import { WithCode } from "@/shell/panelCode";
+import { newsPanelCode } from "@/news/panelCode";
+// Sends the edition request of every opening from the opening itself.
+import "@/news/openingEdition";
 
 export type { MorningNewsRequest };
-
-const LazyNewsPanel = lazy(() => import("@/news/NewsPanel").then((m) => ({ default: m.NewsPanel })));
 
 /** Warms the morning edition for the user; never rejects. */
 export function prefetchMorningNews(request: MorningNewsRequest): Promise<void> {
@@ -30,9 +31,5 @@ function NewsPanelLoading() {
 }
 
 export function NewsPanel() {
-  return (
-    <Suspense fallback={<NewsPanelLoading />}>
-      <LazyNewsPanel />
-    </Suspense>
-  );
+  return <WithCode code={newsPanelCode} props={{}} fallback={<NewsPanelLoading />} />;
 }

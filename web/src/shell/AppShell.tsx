@@ -1,4 +1,4 @@
-import { lazy, Suspense, useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { authStore, showAuthToast, useAuthStore } from "@/auth/authStore";
 import { LoginPanel, loadProfileAndBookmarks, OccupationPicker } from "@/auth";
 import { ChatPanel } from "@/chat";
@@ -14,17 +14,15 @@ import { hydrateStores } from "@/shell/hydrateStores";
 import { invokeCommand } from "@/shell/invokeCommand";
 import { PanelLoading } from "@/shell/chrome";
 import { KeySink } from "@/shell/KeySink";
+import { WithCode } from "@/shell/panelCode";
+import { preloadPanels, toolsPanelCode } from "@/shell/panelPreload";
 import { PanelSlot, usePanelDirection } from "@/shell/PanelSlot";
 import { applyFontSize, readUiFontSize } from "@/shell/preferences/uiPreferences";
 import { logPanelView } from "@/shell/telemetry";
 import { ToastSlot, type UpdateBanner } from "@/shell/ToastSlot";
 import { uiStore, useUiStore, type ActivePanel } from "@/shell/uiStore";
-import { showWhenPainted } from "@/window/focusHelpers";
 import { useForegroundAndShortcut } from "@/window/useForegroundAndShortcut";
 import { useWindowSizeSync } from "@/window/useWindowSizeSync";
-
-// The tools panel, with its catalogue and the registry of its tools, loads when it first opens.
-const ToolsPanel = lazy(() => import("@/tools").then((m) => ({ default: m.ToolsPanel })));
 
 /** Start-up: stored preferences, a ping, the signed-in user, and a preview request in the address. */
 function startUp(): void {
@@ -121,11 +119,7 @@ function ActivePanelView({ panel }: { panel: ActivePanel }) {
     case "news":
       return <NewsPanel />;
     case "tools":
-      return (
-        <Suspense fallback={<PanelLoading />}>
-          <ToolsPanel />
-        </Suspense>
-      );
+      return <WithCode code={toolsPanelCode} props={{}} fallback={<PanelLoading />} />;
     case "chat":
       return <ChatPanel initialDraft={chatDraft} onInitialDraftConsumed={() => uiStore.getState().setChatDraft("")} />;
     default:
@@ -158,15 +152,17 @@ export function AppShell() {
   const panelSwapInstant = useUiStore((s) => s.panelSwapInstant);
   const direction = usePanelDirection(activePanel);
 
-  // In the commit of the first render: the window is asked to show as soon as the bar exists,
-  // not a task or two later, and the start-up calls go out with it.
+  // In the commit of the first render. The window was asked to show before this script ran
+  // (shell/boot/bootPage.ts: the bar's markup is in the page as it arrives).
   const started = useRef(false);
   useLayoutEffect(() => {
     if (started.current) return;
     started.current = true;
     startUp();
-    void showWhenPainted();
   }, []);
+
+  // Every panel's code, once the bar is shown and the page idle: no first opening waits for it.
+  useEffect(() => preloadPanels(), []);
 
   useEffect(() => {
     logPanelView(activePanel);

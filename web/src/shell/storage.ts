@@ -9,11 +9,31 @@ export function readStored(key: string): string | null {
   }
 }
 
-export function writeStored(key: string, value: string): void {
+/** Answers whether the value was stored. */
+export function writeStored(key: string, value: string): boolean {
   try {
     window.localStorage.setItem(key, value);
+    return true;
   } catch {
     /* a failed write keeps the old value; the change still holds for this page */
+    return false;
+  }
+}
+
+export function removeStored(key: string): void {
+  try {
+    window.localStorage.removeItem(key);
+  } catch {
+    /* nothing stored to remove */
+  }
+}
+
+/** Every key in the storage; none when it cannot be read. */
+export function storedKeys(): string[] {
+  try {
+    return Object.keys(window.localStorage);
+  } catch {
+    return [];
   }
 }
 
@@ -28,6 +48,6 @@ export function readStoredJson<T>(key: string, fallback: T): T {
   }
 }
 
-export function writeStoredJson(key: string, value: unknown): void {
-  writeStored(key, JSON.stringify(value));
+export function writeStoredJson(key: string, value: unknown): boolean {
+  return writeStored(key, JSON.stringify(value));
 }

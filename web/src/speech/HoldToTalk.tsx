@@ -1,6 +1,7 @@
 // The chat composer's talk button: the microphone records while the primary mouse button is
 // held on it; letting go (or leaving the button) stops it, and the recognised text is handed
-// back to be sent as if typed. Every failure is silent: the button just returns to idle.
+// back to be sent as if typed. Every failure is silent: the button just returns to idle. It sits
+// inside the text box, so it takes the box's ink colours: on the panel's own colour in both schemes.
 import { useEffect, useRef, type MouseEvent } from "react";
 import { Mic } from "lucide-react";
 import { startVoiceInput, stopVoiceInput } from "@/speech/voiceCommands";
@@ -67,7 +68,7 @@ export function HoldToTalk({ disabled, recording, onRecordingChange, onText }: H
       disabled={disabled}
       data-component="hold-to-talk"
       className={`inline-flex size-7 shrink-0 items-center justify-center rounded-full border-0 bg-transparent p-0 transition-colors disabled:opacity-50 ${
-        recording ? "animate-pulse text-vantu-error" : "text-vantu-text-muted hover:text-vantu-text"
+        recording ? "animate-pulse text-vantu-error" : "text-vantu-memo-ink-muted hover:text-vantu-memo-ink"
       }`}
       onMouseDown={onMouseDown}
       onMouseUp={release}

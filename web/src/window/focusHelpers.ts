@@ -9,8 +9,8 @@ function nextFrame(): Promise<void> {
   return new Promise((resolve) => requestAnimationFrame(() => resolve()));
 }
 
-/** Resolves once a visible page has painted. */
-async function painted(): Promise<void> {
+/** Resolves once a visible page has painted (a hidden page gets no frames: not before it shows). */
+export async function painted(): Promise<void> {
   await nextFrame();
   await nextFrame();
   await new Promise((resolve) => setTimeout(resolve, 0));

@@ -1,5 +1,8 @@
 // Injected before the page's own scripts: stands in for the desktop shell's bridge.
 (() => {
+  // The shell always hands the page its product site; here one where nothing listens, so the
+  // catalogue is refused at once (a test that wants one serves it and sets its own).
+  window.__vantuRuntime ??= { productSiteUrl: "http://127.0.0.1:9/" };
   const answers = window.__vantuAnswers || {};
   window.__vantuCalls = [];
   // Keys go to this window, as they do to the bar when it is in front.

@@ -34,7 +34,22 @@ async function addTodo(panel, text) {
 const todoTexts = (panel) =>
   panel.locator('textarea[aria-label="待办内容"]').evaluateAll((fields) => fields.map((f) => f.value));
 const cloudLog = (page) => page.evaluate(() => window.__memoCloud.state().log.map((e) => [e.cmd, e.args.content ?? e.args.id]));
-const outbox = (page) => page.evaluate(() => JSON.parse(localStorage.getItem("vantu.work.u-1.outbox") ?? "[]"));
+/** The stored queue as a reload reads it: the full list, then each numbered entry's changes. */
+const outbox = (page) =>
+  page.evaluate(() => {
+    const key = "vantu.work.u-1.outbox";
+    const list = new Map(JSON.parse(localStorage.getItem(key) ?? "[]").map((op) => [op.id, op]));
+    const entries = Object.keys(localStorage)
+      .filter((k) => k.startsWith(`${key}.`) && /^\d+$/.test(k.slice(key.length + 1)))
+      .sort((a, b) => Number(a.slice(key.length + 1)) - Number(b.slice(key.length + 1)));
+    for (const k of entries) {
+      const { remove = [], set = [], add = [] } = JSON.parse(localStorage.getItem(k));
+      for (const id of remove) list.delete(id);
+      for (const op of set) if (list.has(op.id)) list.set(op.id, op);
+      for (const op of add) if (!list.has(op.id)) list.set(op.id, op);
+    }
+    return [...list.values()];
+  });
 
 const cloudDown = (page, down) => page.evaluate((d) => window.__memoCloud.down(d), down);
 

@@ -4,7 +4,8 @@
 // desktop bridge (see fakeBridge.js) that records the commands and answers them from a table the
 // test passes, and whose window size requests resize the viewport, as the real window would.
 // A test file default-exports an array of { name, run(t) }; `t` offers openPage, calls,
-// screenshot and the browser. Screenshots go to web/test-results/.
+// screenshot and the browser. Screenshots go to web/test-results/. No page leaves this machine:
+// a request to any address but 127.0.0.1 (and data: and blob:) is refused and fails its test.
 //
 //   node tests/browser/run.mjs [filter]    VANTU_BROWSER_NO_BUILD=1 skips the build
 import { spawnSync } from "node:child_process";
@@ -53,24 +54,62 @@ function serveDist() {
 
 const fakeBridgeSource = readFileSync(path.join(here, "fakeBridge.js"), "utf8");
 
-function harness(browser, origin) {
+/** Whether a request of the page would leave this machine. */
+const offMachine = (url) => !["data:", "blob:"].includes(url.protocol) && url.hostname !== "127.0.0.1";
+
+/**
+ * The browser as a test sees it: every context it makes refuses requests off this machine and
+ * notes them in `escaped`.
+ */
+function guardedBrowser(browser, escaped) {
+  const guard = (context) =>
+    context.route(offMachine, (route) => {
+      escaped.push(route.request().url());
+      return route.abort("blockedbyclient");
+    });
+  return new Proxy(browser, {
+    get(target, name) {
+      if (name === "newContext")
+        return async (options) => {
+          const context = await target.newContext(options);
+          await guard(context);
+          return context;
+        };
+      if (name === "newPage")
+        return async (options) => {
+          const page = await target.newPage(options);
+          await guard(page.context());
+          return page;
+        };
+      const value = Reflect.get(target, name);
+      return typeof value === "function" ? value.bind(target) : value;
+    },
+  });
+}
+
+function harness(realBrowser, origin) {
   const pages = [];
+  const escaped = [];
+  const browser = guardedBrowser(realBrowser, escaped);
   return {
     browser,
     origin,
+    /** The addresses off this machine that the test's pages asked for (refused). */
+    escaped,
     /**
      * Opens the page with the fake bridge. Options: answers ({command: value}; a value
      * {"$fail": "text"} rejects with that text), colorScheme ("light" | "dark"), query
-     * ("?vantuPreview=…"), width and height (the window's starting size).
+     * ("?vantuPreview=…"), width and height (the window's starting size), initScript (more
+     * script to run before the page's own).
      */
-    async openPage({ answers = {}, colorScheme = "light", query = "", width = 466, height = 76 } = {}) {
+    async openPage({ answers = {}, colorScheme = "light", query = "", width = 466, height = 76, initScript = "" } = {}) {
       const page = await browser.newPage({ viewport: { width, height }, colorScheme, deviceScaleFactor: 1 });
       pages.push(page);
       page.on("pageerror", (error) => console.error(`    page error: ${error.message}`));
       await page.exposeFunction("__vantuSetWindowSize", (size) =>
         page.setViewportSize({ width: Math.round(size.width), height: Math.round(size.height) }),
       );
-      await page.addInitScript({ content: `window.__vantuAnswers = ${JSON.stringify(answers)};\n${fakeBridgeSource}` });
+      await page.addInitScript({ content: `window.__vantuAnswers = ${JSON.stringify(answers)};\n${fakeBridgeSource}\n${initScript}` });
       await page.goto(`${origin}/${query}`);
       await page.waitForSelector('[data-component="NAV-001"]');
       return page;
@@ -119,6 +158,7 @@ async function main() {
         const t = harness(browser, origin);
         try {
           await test.run(t);
+          if (t.escaped.length) throw new Error(`the page reached for addresses off this machine: ${t.escaped.join(", ")}`);
           passed += 1;
           console.log(`  ✓ ${name}`);
         } catch (error) {

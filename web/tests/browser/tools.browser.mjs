@@ -5,7 +5,10 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { serveToolsHarness } from "./toolsHarness.mjs";
 
-const LIBRARY_CHUNK = /\/assets\/lib-[^/]*\.(m?js)$/;
+// The tools' heavy libraries: the chunks the build's table names (vite.config.ts), not any other
+// chunk that happens to be called "lib" (the chat's Markdown renderer, loaded ahead with the panels).
+const LIBRARY_NAMES = [...readFileSync(new URL("../../vite.config.ts", import.meta.url), "utf8").matchAll(/"(lib-[a-z-]+)":/g)].map((m) => m[1]);
+const LIBRARY_CHUNK = new RegExp(`/assets/(${LIBRARY_NAMES.join("|")})-[\\w-]+\\.m?js$`);
 const libraryRequests = (urls) => urls.filter((u) => LIBRARY_CHUNK.test(new URL(u).pathname));
 
 function recordRequests(page) {

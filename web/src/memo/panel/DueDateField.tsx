@@ -1,5 +1,6 @@
-import { useEffect, useRef } from "react";
+import { useEffect, useRef, useState } from "react";
 import { openModal } from "@/shell/keyboard/modalCounter";
+import { DateInput } from "@/shell/fields/DateInput";
 
 /**
  * A to-do's date field in place of its date: leaving it saves (empty clears), Enter leaves it,
@@ -15,16 +16,17 @@ export function DueDateField({
   onClose: () => void;
 }) {
   const cancelled = useRef(false);
+  const [due, setDue] = useState(initial);
   useEffect(() => openModal(), []);
   return (
-    <input
-      type="date"
+    <DateInput
       aria-label="到期日"
       autoFocus
-      defaultValue={initial}
+      value={due}
+      onChange={setDue}
       className="vantu-field w-[9.5rem] px-2 py-0.5 text-vantu-t4"
-      onBlur={(event) => {
-        if (!cancelled.current) onSave(event.currentTarget.value.trim() || null);
+      onBlur={() => {
+        if (!cancelled.current) onSave(due || null);
         onClose();
       }}
       onKeyDown={(event) => {

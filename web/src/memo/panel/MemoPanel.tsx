@@ -1,4 +1,4 @@
-import { lazy, Suspense, useEffect, useState } from "react";
+import { useEffect, useState } from "react";
 import { motion } from "framer-motion";
 import { PanelCloseButton, PanelLoading, PanelSection } from "@/shell/chrome";
 import { motionPresets } from "@/shell/motionPresets";
@@ -9,9 +9,11 @@ import { focusFirstField } from "@/window/focusHelpers";
 import { MemoList } from "@/memo/panel/MemoList";
 import { isMemoTabId, memoTabs, type MemoTabId } from "@/memo/panel/memoText";
 import { useTabKeys } from "@/memo/panel/useTabKeys";
+// The time tab carries the lunar calendar: a chunk of its own, loaded ahead once the notebook is open.
+import { timeTabCode } from "@/memo/panelCode";
+import { WithCode } from "@/shell/panelCode";
+import { preloadWhenIdle } from "@/shell/panelPreload";
 
-// The time tab carries the lunar calendar, so it loads only when first shown.
-const TimeTab = lazy(() => import("@/memo/time/TimeTab"));
 
 const FOCUS_DELAY_MS = 80;
 const COMPONENT = "MDL-001";
@@ -19,11 +21,7 @@ const COMPONENT = "MDL-001";
 function TabBody({ tab, onGoTodo }: { tab: MemoTabId; onGoTodo: () => void }) {
   if (tab === "todo") return <MemoList kind="todo" />;
   if (tab === "note") return <MemoList kind="note" />;
-  return (
-    <Suspense fallback={<PanelLoading />}>
-      <TimeTab onGoTodo={onGoTodo} />
-    </Suspense>
-  );
+  return <WithCode code={timeTabCode} props={{ onGoTodo }} fallback={<PanelLoading />} />;
 }
 
 /** The notebook: to-dos, note pages and the time tab. */
@@ -31,6 +29,9 @@ export default function MemoPanel() {
   const [tab, setTab] = useState<{ id: MemoTabId; direction: 1 | -1 }>({ id: "todo", direction: 1 });
   const [colorId] = usePanelColor(COMPONENT);
   const request = useUiStore((s) => s.memoTabRequest);
+
+  // Not stopped when the notebook closes: nothing the user does cancels what loads ahead.
+  useEffect(() => void preloadWhenIdle([timeTabCode], () => console.info("[panel] 时间页代码已预载")), []);
 
   useEffect(() => {
     if (request === null) return;

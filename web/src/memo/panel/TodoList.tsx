@@ -8,6 +8,7 @@ import { KbHighlight } from "@/shell/keyboard/KbHighlight";
 import { useListKeyboardNav } from "@/shell/keyboard/useListKeyboardNav";
 import { trackUserAction } from "@/shell/telemetry";
 import { DueDateField } from "@/memo/panel/DueDateField";
+import { DateInput } from "@/shell/fields/DateInput";
 import { displayOrder, relativeTime, rowsFor } from "@/memo/panel/memoText";
 import { PendingBadge, usePending } from "@/memo/panel/PendingBadge";
 import { MoreButton, type Paging } from "@/memo/panel/paging";
@@ -50,13 +51,7 @@ function Composer({ uid }: { uid: string }) {
         }}
       />
       <div className="flex items-center gap-2">
-        <input
-          type="date"
-          aria-label="到期日"
-          value={due}
-          className="vantu-field w-[9.5rem] px-2 py-1 text-vantu-t4"
-          onChange={(e) => setDue(e.target.value)}
-        />
+        <DateInput aria-label="到期日" value={due} className="vantu-field w-[9.5rem] px-2 py-1 text-vantu-t4" onChange={setDue} />
         <span className="flex-1" />
         <button type="button" className="vantu-btn vantu-btn-primary" disabled={!text.trim()} onClick={save}>
           保存

@@ -56,7 +56,9 @@ function fixedAtMount() {
   return { info, overview: holidayOverview(info.solarDate), week: weekQuarterInfo(now) };
 }
 
-export default function TimeTab({ onGoTodo }: { onGoTodo?: () => void }) {
+export type TimeTabProps = { onGoTodo?: () => void };
+
+export default function TimeTab({ onGoTodo }: TimeTabProps) {
   const uid = useAuthStore((s) => s.user?.uid ?? null);
   const [{ info, overview, week }] = useState(fixedAtMount);
   const [search, setSearch] = useState("");

@@ -1,6 +1,7 @@
 import { useState, type ReactNode } from "react";
 import { addWorkdays, workdaysBetween, workdaysUntil } from "@/memo/workdayEngine";
 import { TimeSection } from "@/memo/time/TimeSection";
+import { DateInput } from "@/shell/fields/DateInput";
 
 /** The row's own text when its dates cannot be counted, rather than stopping the tab. */
 function answer(compute: () => string, fallback: string): string {
@@ -56,21 +57,21 @@ export function TimeTabCalculator({ today, official }: { today: string; official
     <TimeSection title="工作日计算" collapsible defaultOpen={false}>
       {official ? null : <p className="m-0 text-vantu-memo-ink-muted">当前年法定安排未收录，工作日仅按周一至周五估算</p>}
       <Row label="距某天还有几个工作日">
-        <input type="date" aria-label="目标日" className={fieldClass} value={target} onChange={(e) => setTarget(e.target.value)} />
+        <DateInput aria-label="目标日" className={fieldClass} value={target} onChange={setTarget} />
         <button type="button" className="vantu-btn" onClick={untilTarget}>
           计算
         </button>
       </Row>
       <Row label="从某天往后推 N 个工作日">
-        <input type="date" aria-label="起始日" className={fieldClass} value={start} onChange={(e) => setStart(e.target.value)} />
+        <DateInput aria-label="起始日" className={fieldClass} value={start} onChange={setStart} />
         <input type="number" min={1} aria-label="工作日数" className="vantu-field w-16 px-2 py-1 text-vantu-t4" value={count} onChange={(e) => setCount(e.target.value)} />
         <button type="button" className="vantu-btn" onClick={pushForward}>
           推算
         </button>
       </Row>
       <Row label="两日之间几个工作日">
-        <input type="date" aria-label="区间开始" className={fieldClass} value={rangeStart} onChange={(e) => setRangeStart(e.target.value)} />
-        <input type="date" aria-label="区间结束" className={fieldClass} value={rangeEnd} onChange={(e) => setRangeEnd(e.target.value)} />
+        <DateInput aria-label="区间开始" className={fieldClass} value={rangeStart} onChange={setRangeStart} />
+        <DateInput aria-label="区间结束" className={fieldClass} value={rangeEnd} onChange={setRangeEnd} />
         <button type="button" className="vantu-btn" onClick={between}>
           区间
         </button>

@@ -4,6 +4,7 @@ import {
   CATEGORY_LABELS, normalizeCountdownRule, QUARTER_MODE_LABELS, RECURRENCE_LABELS, WEEKDAY_LABELS, type QuarterMode, type Recurrence,
 } from "@/memo/countdownRules";
 import { workStore } from "@/memo/work/workStore";
+import { DateInput } from "@/shell/fields/DateInput";
 
 export type EditorFields = {
   title: string;
@@ -91,7 +92,7 @@ export function TimeTabEditor({ uid, today, fields: f, setFields, onClose }: Edi
 
   let ruleFields: ReactNode = null;
   if (f.recurrence === "once") {
-    ruleFields = <input type="date" required aria-label="日期" className="vantu-field w-[9.5rem] px-2 py-1 text-vantu-t4" value={f.date} onChange={(e) => set({ date: e.target.value })} />;
+    ruleFields = <DateInput required aria-label="日期" className="vantu-field w-[9.5rem] px-2 py-1 text-vantu-t4" value={f.date} onChange={(date) => set({ date })} />;
   } else if (f.recurrence === "weekly") {
     ruleFields = (
       <>

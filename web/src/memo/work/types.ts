@@ -34,7 +34,6 @@ export type WorkData = {
 
 /** The stored records of one user; each is written on its own. */
 export type Collection = "goals" | "countdowns" | "reviews" | "memos.todo" | "memos.note";
-export const allCollections: readonly Collection[] = ["goals", "countdowns", "reviews", "memos.todo", "memos.note"];
 
 export const memoListKey = (kind: MemoKind) => (kind === "todo" ? "memosTodo" : "memosNote");
 export const memoCollection = (kind: MemoKind): Collection => (kind === "todo" ? "memos.todo" : "memos.note");

@@ -1,6 +1,8 @@
 // The work store's local storage: one record per collection and the outbox, per user. Damaged
-// values read as nothing stored; failed writes are dropped (the page keeps its state).
+// values read as nothing stored; failed writes are dropped (the page keeps its state). The outbox
+// and the changes set aside are stored lists that a change rewrites only in part (storedLog).
 import { readStoredJson, writeStoredJson } from "@/shell/storage";
+import { appendLog, readLog, saveLog } from "@/memo/work/storedLog";
 import type { MemoKind } from "@/memo/memoCommands";
 import {
   emptyWorkData,
@@ -47,19 +49,20 @@ export function readCollection(uid: string, collection: Collection): StoredColle
   };
 }
 
+/** The stored queue, oldest first; entries that are not objects are dropped. */
 export function readOutbox(uid: string): WorkOp[] {
-  const stored = readStoredJson<unknown>(outboxStorageKey(uid), []);
-  return Array.isArray(stored) ? (stored.filter(isObject) as WorkOp[]) : [];
+  return readLog(outboxStorageKey(uid), isObject) as WorkOp[];
 }
 
-export function writeOutbox(uid: string, outbox: readonly WorkOp[]): void {
-  writeStoredJson(outboxStorageKey(uid), outbox);
+/** Stores the queue's change from `before` (the queue as last stored or read) to `after`. */
+export function saveOutbox(uid: string, before: readonly WorkOp[], after: readonly WorkOp[]): void {
+  saveLog(outboxStorageKey(uid), before, after, isObject);
 }
 
 export type RejectedOp = WorkOp & { error: string; rejectedAt: string };
 
 export function appendRejected(uid: string, ops: readonly RejectedOp[]): void {
-  writeStoredJson(rejectedStorageKey(uid), [...readRejected(uid), ...ops]);
+  appendLog(rejectedStorageKey(uid), ops, isObject);
 }
 
 const entityOf: Record<Exclude<Collection, "memos.todo" | "memos.note">, Entity> = {
@@ -130,6 +133,5 @@ export function readWorkData(uid: string): Loaded {
 }
 
 export function readRejected(uid: string): RejectedOp[] {
-  const stored = readStoredJson<unknown>(rejectedStorageKey(uid), []);
-  return Array.isArray(stored) ? (stored.filter(isObject) as RejectedOp[]) : [];
+  return readLog(rejectedStorageKey(uid), isObject) as RejectedOp[];
 }

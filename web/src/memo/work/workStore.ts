@@ -14,7 +14,6 @@ import { mergeFirstPage, mergeServerItems, pendingIds } from "@/memo/work/merge"
 import { ChangeRefused, sendOutboxOp, type SendResult } from "@/memo/work/sendOutboxOp";
 import { isTmpId, newTmpId } from "@/memo/work/tmpId";
 import {
-  allCollections,
   emptyWorkData,
   memoCollection,
   memoListKey,
@@ -28,8 +27,8 @@ import {
   appendRejected,
   readRejected,
   readWorkData,
+  saveOutbox,
   writeCollection,
-  writeOutbox,
   type Loaded,
 } from "@/memo/work/workStorage";
 
@@ -98,7 +97,7 @@ function change(uid: string, apply: (data: WorkData) => Change | null): void {
   const result = apply(base);
   if (!result) return;
   for (const collection of result.touched) writeCollection(uid, result.data, collection);
-  if (result.outbox) writeOutbox(uid, result.data.outbox);
+  if (result.outbox) saveOutbox(uid, base.outbox, result.data.outbox);
   if (loaded) workStore.setState(result.data);
 }
 
@@ -185,6 +184,18 @@ function deleteRecord(
 
 const memoWhere = (kind: MemoKind) => ({ list: memoListKey(kind) as ListKey, collection: memoCollection(kind) });
 
+const collectionOf: Record<ListKey, Collection> = {
+  goals: "goals",
+  memosTodo: "memos.todo",
+  memosNote: "memos.note",
+  countdowns: "countdowns",
+  reviews: "reviews",
+};
+
+/** The collections whose list is another list in `after` than in `before`. */
+const changedCollections = (before: WorkData, after: WorkData): Collection[] =>
+  (Object.keys(collectionOf) as ListKey[]).filter((list) => before[list] !== after[list]).map((list) => collectionOf[list]);
+
 /** Gives a record its cloud id everywhere; a record that already had that id merges with it. */
 function renameRecord(d: WorkData, tmpId: string, cloudId: string): WorkData {
   const rename = <T extends AnyRecord>(list: T[]): T[] => {
@@ -248,7 +259,7 @@ function finishSent(uid: string, sent: WorkOp, result: SendResult): void {
         tombstoneCollections(sent.entity).forEach((c) => touched.add(c));
       } else {
         data = renameRecord(d, sent.recordId, cloudId);
-        allCollections.forEach((c) => touched.add(c));
+        changedCollections(d, data).forEach((c) => touched.add(c));
       }
     }
     data = { ...data, outbox: data.outbox.filter((op) => op.id !== sent.id) };
@@ -494,7 +505,15 @@ export const workStore = create<WorkState>()((_set, get) => ({
   replaceTmpId(tmpId, cloudId) {
     const uid = get().uid;
     if (!uid) return;
-    renameLoaded(uid, (d) => ({ data: renameRecord(d, tmpId, cloudId), touched: allCollections, outbox: true }), tmpId, cloudId);
+    renameLoaded(
+      uid,
+      (d) => {
+        const data = renameRecord(d, tmpId, cloudId);
+        return { data, touched: changedCollections(d, data), outbox: true };
+      },
+      tmpId,
+      cloudId,
+    );
   },
 
   flushOutbox() {

@@ -10,6 +10,7 @@ import { trackUserAction } from "@/shell/telemetry";
 import { uiStore, useUiStore, type PanelName } from "@/shell/uiStore";
 import { startWindowDrag } from "@/window/windowSizing";
 import { floatWindow } from "@/shell/bar/floatWindow";
+import { BAR_ENTER_CLASS } from "@/shell/bar/barEnter";
 import { MaskIcon } from "@/shell/bar/MaskIcon";
 import { Tooltip } from "@/shell/bar/Tooltip";
 import { useDueReminder } from "@/shell/bar/useDueReminder";
@@ -214,12 +215,10 @@ export function Bar() {
 
   return (
     <MotionFeatures>
-      <m.div
+      {/* Fades in by a style rule, from the first frame the page paints, before any script. */}
+      <div
         data-component="NAV-001"
-        className="flex h-12 w-[450px] items-center gap-1 rounded-full border border-solid border-[var(--vantu-border-subtle)] bg-[var(--vantu-bar-bg)] px-1.5 shadow-[var(--vantu-bar-shadow),0_0_0_1px_var(--vantu-border-subtle)] backdrop-blur-[var(--vantu-bar-blur)]"
-        initial={{ opacity: 0 }}
-        animate={{ opacity: 1 }}
-        transition={motionPresets.standardSpring}
+        className={`${BAR_ENTER_CLASS} flex h-12 w-[450px] items-center gap-1 rounded-full border border-solid border-[var(--vantu-border-subtle)] bg-[var(--vantu-bar-bg)] px-1.5 shadow-[var(--vantu-bar-shadow),0_0_0_1px_var(--vantu-border-subtle)] backdrop-blur-[var(--vantu-bar-blur)]`}
         onPointerEnter={() => ui().setIsRevealed(true)}
       >
         <PanelButton label={dueLabel(dueCount)} tooltip="正事" active={isActive("memo")} onPress={openMemo}>
@@ -270,7 +269,7 @@ export function Bar() {
 
         <AccountButton />
         <DragHandle />
-      </m.div>
+      </div>
     </MotionFeatures>
   );
 }

@@ -1,20 +1,8 @@
 import { useEffect, useState } from "react";
-import { showAuthToast } from "@/auth/authStore";
 import { readRemindedIds, reminderText, todayYmd, todosDueToday, workStore, writeRemindedIds } from "@/memo";
+import { remindOf, toastUnshownReminders } from "@/shell/bar/dueNotification";
 
 const CHECK_EVERY_MS = 60_000;
-
-function notify(line: string): void {
-  if (typeof Notification !== "undefined" && Notification.permission === "granted") {
-    try {
-      new Notification("待办提醒", { body: line });
-      return;
-    } catch {
-      /* falls back to the toast */
-    }
-  }
-  showAuthToast(`待办到期：${line}`);
-}
 
 /** Reminds each to-do due today once per day (across restarts). */
 export function remindDueTodos(today: string = todayYmd()): void {
@@ -24,7 +12,7 @@ export function remindDueTodos(today: string = todayYmd()): void {
   let remindedAny = false;
   for (const todo of due) {
     if (reminded.has(todo.id)) continue;
-    notify(reminderText(todo.content));
+    remindOf(todo.id, reminderText(todo.content));
     reminded.add(todo.id);
     remindedAny = true;
   }
@@ -39,6 +27,7 @@ export function useDueReminder(uid: string | null): string {
   const [today, setToday] = useState(todayYmd);
   useEffect(() => {
     if (!uid) return;
+    const stopToasting = toastUnshownReminders();
     const work = workStore.getState();
     work.hydrate(uid);
     work.syncMemos(uid, "todo").catch(() => {});
@@ -49,7 +38,10 @@ export function useDueReminder(uid: string | null): string {
     };
     check();
     const timer = setInterval(check, CHECK_EVERY_MS);
-    return () => clearInterval(timer);
+    return () => {
+      clearInterval(timer);
+      stopToasting();
+    };
   }, [uid]);
   return today;
 }

@@ -18,6 +18,8 @@ export const shellEvents = {
   globalShortcut: "vantu://global-shortcut",
   /** A menu item was chosen: {id}. */
   menu: "vantu://menu",
+  /** No notification service took a notification of the page: {title, body, tag} as given. */
+  notificationFailed: "vantu://notification-failed",
 } as const;
 
 /**

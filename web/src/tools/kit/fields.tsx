@@ -6,6 +6,7 @@ import {
   type SelectHTMLAttributes,
   type TextareaHTMLAttributes,
 } from "react";
+import { DateInput, type DateInputProps } from "@/shell/fields/DateInput";
 import type { ToolChoice } from "@/tools/kit/toolContract";
 import { toNumber } from "@/tools/numberFormat";
 
@@ -131,9 +132,17 @@ export function DecimalField({ className = "", ...props }: Omit<TextFieldProps, 
   return <TextField type="text" inputMode="decimal" className={`w-40 text-right ${className}`} {...props} />;
 }
 
-/** A date input whose value is "YYYY-MM-DD", empty when cleared. */
-export function DateField({ className = "", ...props }: Omit<TextFieldProps, "type">) {
-  return <TextField type="date" className={`w-44 ${className}`} {...props} />;
+/**
+ * A label on the left and a date field on the right whose value is "YYYY-MM-DD", empty when
+ * cleared; a date typed on the keyboard counts as one picked in the calendar.
+ */
+export function DateField({ label, className = "", ...rest }: DateInputProps & { label: ReactNode }) {
+  const id = useId();
+  return (
+    <Row id={id} label={label}>
+      <DateInput id={id} className={`${box} w-44 ${className}`} {...rest} />
+    </Row>
+  );
 }
 
 /** A radix from 2 to 36, read as a number. */

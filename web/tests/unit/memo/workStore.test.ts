@@ -1,6 +1,6 @@
 import { workStore, type WorkOp } from "@/memo";
 import { mergeServerItems } from "@/memo/work/merge";
-import { outboxStorageKey, rejectedStorageKey, workStorageKey } from "@/memo/work/workStorage";
+import { outboxStorageKey, readOutbox, readRejected, workStorageKey } from "@/memo/work/workStorage";
 import { installFakeBridge, removeFakeBridge, resetStores, testUser, type FakeBridge } from "../fakeBridge";
 import { memoOf } from "./memoFixtures";
 import { memoCloud, resetWork, sent, settle, store, stored, UID } from "./workFixture";
@@ -50,7 +50,7 @@ describe("work store", () => {
       ]);
       expect(store().memosTodo.map((m) => [m.id, m.content])).toEqual([["c-1", "买牛奶"]]);
       expect(store().isPending("c-1")).toBe(false);
-      expect(stored(outboxStorageKey(UID))).toEqual([]);
+      expect(readOutbox(UID)).toEqual([]);
       expect((stored(todoKey) as { items: { id: string }[] }).items.map((m) => m.id)).toEqual(["c-1"]);
     });
 
@@ -61,7 +61,7 @@ describe("work store", () => {
       expect(sent(bridge)).toEqual([]);
       expect(store().memosTodo).toEqual([]);
       expect(Object.keys(store().tombstones.memo)).toEqual([memo.id]);
-      expect(stored(outboxStorageKey(UID))).toEqual([]);
+      expect(readOutbox(UID)).toEqual([]);
     });
 
     it("holds an edit behind its offline creation and sends it with the cloud's id once the creation passes", async () => {
@@ -132,7 +132,7 @@ describe("work store", () => {
       if (setAside) {
         expect(new Set(ids)).toEqual(new Set(["c-1", "c-2"]));
         expect(store().outbox).toEqual([]);
-        expect(stored(rejectedStorageKey(UID))).toEqual([
+        expect(readRejected(UID)).toEqual([
           expect.objectContaining({ entity: "memo", op: "update", recordId: "c-1", error, payload: { content: "x", kind: "todo" } }),
         ]);
         expect(warn).toHaveBeenCalledTimes(1);
@@ -140,7 +140,7 @@ describe("work store", () => {
       } else {
         expect(new Set(ids)).toEqual(new Set(["c-1"]));
         expect(store().outbox.map((op) => op.recordId)).toEqual(["c-1", "c-2"]);
-        expect(localStorage.getItem(rejectedStorageKey(UID))).toBeNull();
+        expect(readRejected(UID)).toEqual([]);
         expect(warn).not.toHaveBeenCalled();
       }
     });
@@ -158,7 +158,7 @@ describe("work store", () => {
         ["update_memo", "c-9"],
       ]);
       expect(store().outbox).toEqual([]);
-      expect((stored(rejectedStorageKey(UID)) as WorkOp[]).map((op) => [op.op, op.recordId])).toEqual([
+      expect(readRejected(UID).map((op) => [op.op, op.recordId])).toEqual([
         ["create", memo.id],
         ["update", memo.id],
         ["update", memo.id],
@@ -175,7 +175,7 @@ describe("work store", () => {
       await settle();
       expect(store().outbox).toEqual([]);
       expect(store().memosTodo.map((m) => m.id)).toEqual([memo.id]);
-      expect(stored(rejectedStorageKey(UID))).toEqual([
+      expect(readRejected(UID)).toEqual([
         expect.objectContaining({ op: "create", recordId: memo.id, error: "create answer without a usable id" }),
       ]);
     });
@@ -211,7 +211,7 @@ describe("work store", () => {
       await vi.waitFor(() => expect(sent(bridge)).toHaveLength(1));
       store().hydrate("u-2");
       cloud.held("create_memo").resolve();
-      await vi.waitFor(() => expect(stored(outboxStorageKey(UID))).toEqual([]));
+      await vi.waitFor(() => expect(readOutbox(UID)).toEqual([]));
       expect(sent(bridge).map((c) => c.cmd)).toEqual(["create_memo"]);
       expect((stored(todoKey) as { items: { id: string }[] }).items.map((m) => m.id)).toEqual(["c-1"]);
       expect(store()).toMatchObject({ uid: "u-2", memosTodo: [] });
@@ -410,7 +410,8 @@ describe("work store", () => {
       bridge.fail("create_memo", OFFLINE);
       store().enqueueCreateMemo({ uid: "u-3", content: "新", kind: "todo", dueDate: null, goalId: null });
       expect(stored(workStorageKey("u-3", "memos.todo"))).toMatchObject({ items: [{ content: "新" }], hasMore: false });
-      expect(stored(outboxStorageKey("u-3"))).toEqual([expect.objectContaining({ op: "create", uid: "u-3" })]);
+      expect(readOutbox("u-3")).toEqual([expect.objectContaining({ op: "create", uid: "u-3" })]);
+      expect(stored(outboxStorageKey("u-3"))).toEqual(expect.any(Array));
     });
 
     it("drops stored records without a string id and queued entries that are not objects; overlays the note tombstones", () => {

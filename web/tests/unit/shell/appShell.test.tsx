@@ -131,24 +131,10 @@ describe("application shell", () => {
       expect(mocks.loadProfileAndBookmarks).not.toHaveBeenCalled();
     });
 
-    it("asks to be shown once it has painted", async () => {
+    it("leaves the window's first show to the page's first script", async () => {
       await mount();
       await wait(100);
-      expect(bridge.names()).toContain("window_ready_show");
-    });
-
-    it("asks at once while hidden, in the commit of its first render, after the start-up calls", () => {
-      // A hidden page gets no frames: committed is painted, and no timer may stand in between.
-      const visibility = vi.spyOn(document, "visibilityState", "get").mockReturnValue("hidden");
-      try {
-        bridge = installFakeBridge();
-        render(<AppShell />);
-        const names = bridge.names();
-        expect(names).toContain("window_ready_show");
-        expect(names.indexOf("auth_get_current_user")).toBeLessThan(names.indexOf("window_ready_show"));
-      } finally {
-        visibility.mockRestore();
-      }
+      expect(bridge.names()).not.toContain("window_ready_show");
     });
 
     it.each([
