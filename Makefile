@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # The whole-app tests of the window's sizes and focus, which must hold on a busy machine too.
 WINDOW_APP_TESTS = tests/app/window_protocol.test.mjs tests/app/window_focus.test.mjs \
 	tests/app/single_instance.test.mjs tests/app/first_show.test.mjs \
-	tests/app/quit_shortcut.test.mjs tests/app/due_notification.test.mjs
+	tests/app/quit_shortcut.test.mjs tests/app/due_notification_click.test.mjs
 LOAD_RUNS ?= 20
 
 deps:

@@ -103,10 +103,6 @@ async function startWholeCloud(app, { userOf, edition }) {
   return { cloud, memo, nav, news, usage };
 }
 
-/**
- * Where the date picker that a date field opens shows today: the middle of its highlighted day,
- * found in a picture of the screen below `field` (the picker is the toolkit's, not the page's).
- */
 describe("a day with the bar", { skip: secretServiceMissing() ?? false }, () => {
   const app = appFixture();
   let x;
