@@ -48,7 +48,9 @@ function named(display, win) {
 
 /** How the window manager on display `x` sees the screen and the windows of `bars`. */
 function windowManagerView(x, bars) {
-  const lines = [`--- the window manager's view of ${x.display} (openbox ${x.windowManagerState()})`];
+  const state = x.windowManagerState();
+  const lines = [`--- the window manager's view of ${x.display} (openbox ${state})`];
+  if (state !== "running") lines.push("openbox said:", ...x.windowManagerOutput());
   if (x.stopped) return [...lines, "the display has been stopped"];
   lines.push(`active window: ${named(x.display, x.activeWindow())}`);
   lines.push(`input focus: ${named(x.display, xtool(x.display, "xdotool", ["getwindowfocus", "-f"]))}`);
