@@ -7,8 +7,8 @@ JOBS ?= $(shell nproc)
 # The whole-app tests of the window's sizes and focus, which must hold on a busy machine too.
 WINDOW_APP_TESTS = tests/app/window_protocol.test.mjs tests/app/window_focus.test.mjs \
 	tests/app/single_instance.test.mjs tests/app/first_show.test.mjs \
-	tests/app/quit_shortcut.test.mjs tests/app/due_notification.test.mjs
-LOAD_RUNS ?= 10
+	tests/app/quit_shortcut.test.mjs tests/app/due_notification_click.test.mjs
+LOAD_RUNS ?= 20
 
 deps:
 	@scripts/install-deps
@@ -41,12 +41,14 @@ test-app:
 test-app-load:
 	VANTU_TEST_LOAD=1 node --test --test-concurrency=1 $(WINDOW_APP_TESTS)
 
-# The same, LOAD_RUNS times in a row; the first failing run stops it.
+# The same, LOAD_RUNS times in a row: every run is made, and any failed run fails the target.
 test-load: build
-	@for run in $$(seq 1 $(LOAD_RUNS)); do \
+	@failed=0; for run in $$(seq 1 $(LOAD_RUNS)); do \
 	  echo "test-load: run $$run of $(LOAD_RUNS), every core busy"; \
-	  VANTU_TEST_LOAD=1 node --test --test-concurrency=1 $(WINDOW_APP_TESTS) || exit 1; \
-	done
+	  VANTU_TEST_LOAD=1 node --test --test-concurrency=1 $(WINDOW_APP_TESTS) || failed=$$((failed + 1)); \
+	done; \
+	echo "test-load: $$failed of $(LOAD_RUNS) runs failed"; \
+	test $$failed -eq 0
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)

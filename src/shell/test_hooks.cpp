@@ -60,14 +60,28 @@ std::string test_hook_page_script(const TestHooks& hooks) {
   const root = document.documentElement;
   const waiting = new Map();
   let next = -1;
-  root.addEventListener("vantu-reply", (e) => {
-    let reply;
+  // The page's own requests for a global shortcut (ids above 0; the hook's are below): the bar
+  // answers its shortcut only once the shell has granted it, which comes after the page shows.
+  const registering = new Map();
+  const parsed = (text) => {
     try {
-      reply = JSON.parse(e.detail);
+      return JSON.parse(text);
     } catch {
-      return;
+      return null;
     }
-    if (!reply || !waiting.has(reply.id)) return;
+  };
+  root.addEventListener("vantu-call", (e) => {
+    const call = parsed(e.detail);
+    if (call && call.id > 0 && call.cmd === "global_shortcut|register") registering.set(call.id, call.args?.shortcut);
+  });
+  root.addEventListener("vantu-reply", (e) => {
+    const reply = parsed(e.detail);
+    if (!reply) return;
+    if (registering.has(reply.id)) {
+      log("shortcut " + registering.get(reply.id) + " " + JSON.stringify(reply.envelope));
+      registering.delete(reply.id);
+    }
+    if (!waiting.has(reply.id)) return;
     log("reply " + waiting.get(reply.id) + " " + JSON.stringify(reply.envelope));
     waiting.delete(reply.id);
   });

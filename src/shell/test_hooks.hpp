@@ -5,7 +5,9 @@
 //   "[test-hook] vantu-native-key-ready", and the shell's application events as
 //   "[test-hook] native-event {name} {payload}"; it also logs each new text of a live region
 //   (toasts, status lines): "[test-hook] live {text}", and "[test-hook] ready" once per document,
-//   when the hook can take requests: once the page's script answers input (below);
+//   when the hook can take requests: once the page's script answers input (below); and the
+//   shell's answer to each global shortcut the page registers: "[test-hook] shortcut {shortcut}
+//   {envelope}";
 // - SIGUSR2 makes the page call the command written in that file ({"cmd", "args"}) through its
 //   own bridge, and logs the reply: "[test-hook] reply {cmd} {envelope}"; or run a probe of the
 //   page ({"probe", "args"}: "rect" and "text" of the element a selector and text find, "files"

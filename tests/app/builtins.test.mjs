@@ -1,33 +1,26 @@
 // The shell's built-in services as the page calls them, in the real executable under Xvfb +
 // openbox: each call goes through the page's bridge and the grant set.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
 import { writeFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { buildDir, launchBar, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
+import { barWindows, waitFor, xtool } from "./harness.mjs";
 
 const noKeys = path.join(path.dirname(fileURLToPath(import.meta.url)), "fixtures", "openbox-no-keys.xml");
-const holdKey = path.join(buildDir, "tests", "integration", "hold_key");
 
 describe("built-in services", () => {
+  const app = appFixture();
   let x;
   let bar;
   let barWindow;
 
-  before(async () => {
-    x = await startDisplay({ openboxConfig: noKeys });
-    bar = launchBar({ display: x.display, singletonDir: tempDir() });
+  app.setUp(async () => {
+    x = await app.display({ openboxConfig: noKeys });
+    bar = app.bar();
     await bar.ready();
     barWindow = await bar.window();
-  });
-
-  after(async () => {
-    await bar?.stop();
-    bar?.cleanup();
-    await x?.stop();
-    removeTempDirs();
   });
 
   test("a size the page sets is the real window's, and the bar alone goes back to 466x76; setting the window level is refused", async () => {
@@ -68,20 +61,13 @@ describe("built-in services", () => {
     });
     assert.deepEqual(await bar.call("global_shortcut|unregister", { shortcut: "Alt+Space" }), { ok: true, value: null });
 
-    const holder = spawn(holdKey, [], { env: { ...process.env, DISPLAY: x.display }, stdio: ["ignore", "pipe", "ignore"] });
-    try {
-      await new Promise((resolve, reject) => {
-        holder.stdout.once("data", resolve);
-        holder.once("exit", (code) => reject(new Error(`hold_key ended with ${code}`)));
-      });
-      const taken = await bar.call("global_shortcut|register", { shortcut: "Alt+Space" });
-      assert.deepEqual(taken, {
-        ok: false,
-        error: "Alt+Space cannot be registered: the key combination is held by another program",
-      });
-    } finally {
-      holder.kill("SIGKILL");
-    }
+    // Held for this test only: the next one needs the key free again.
+    await app.keyHolder({ scope: "test" });
+    const taken = await bar.call("global_shortcut|register", { shortcut: "Alt+Space" });
+    assert.deepEqual(taken, {
+      ok: false,
+      error: "Alt+Space cannot be registered: the key combination is held by another program",
+    });
   });
 
   test("a restart brings up one new bar in the same process", async () => {
@@ -93,8 +79,7 @@ describe("built-in services", () => {
     await bar.waitForLines("[window] ready_show 完成", { count: shown + 1, timeout: 30000 });
     assert.equal(bar.ended, null);
     const windows = await waitFor(() => {
-      const found = xtool(x.display, "xdotool", ["search", "--all", "--pid", String(bar.pid), "--name", "^Vantu$"]);
-      const list = found ? found.split("\n") : [];
+      const list = barWindows(x.display, bar.pid);
       return list.length === 1 ? list : null;
     }, { what: "exactly one bar window" });
     barWindow = windows[0];

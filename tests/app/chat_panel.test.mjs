@@ -1,14 +1,13 @@
 // The coaching chat in the real window: text from the bar's chat input becomes a chat turn with
 // the coach's reply, a typed site command opens the desktop's browser instead, and closing a
 // signed-in conversation closes the session in the cloud.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { chatFunctions, replyTo } from "./cloud_chat.mjs";
-import { startFakeAuth } from "./fake_auth.mjs";
-import { startFakeCloud } from "./fake_cloud.mjs";
-import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
-import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
-import { signInThroughPanel } from "./sign_in_panel.mjs";
+import { appFixture } from "./fixture.mjs";
+import { tempDir, waitFor } from "./harness.mjs";
+import { secretServiceMissing } from "./secret_service.mjs";
+import { signInThroughPanel, startAccountServices } from "./sign_in_panel.mjs";
 import { installStandInBrowser } from "./stand_in_browser.mjs";
 
 const EMAIL = "ada@example.com";
@@ -20,37 +19,24 @@ const PANEL = 'section[aria-label="教练对话"]';
 const COMPOSER = '[data-vantu-chat-composer="panel"]';
 
 describe("coaching chat", { skip: secretServiceMissing() ?? false }, () => {
+  const app = appFixture();
   let x;
   let auth;
   let cloud;
-  let keyring;
   let bar;
   let opened;
 
   const chatTurns = () => cloud.calls("chatWithAI").filter((p) => p.action === "chat");
   const assistantSays = (text) => bar.element(`${PANEL} [data-chat-role="assistant"]`, (e) => e.text.includes(text));
 
-  before(async () => {
-    x = await startDisplay();
-    auth = await startFakeAuth({ users: [{ email: EMAIL, sub: UID }], code: CODE });
-    cloud = await startFakeCloud({
-      profiles: { [UID]: { email: EMAIL, selectedOccupations: ["developer"] } },
-      functions: chatFunctions(),
-    });
+  app.setUp(async () => {
+    x = await app.display();
+    ({ auth, cloud } = await startAccountServices(app, { email: EMAIL, uid: UID, code: CODE, functions: chatFunctions() }));
     const home = tempDir("vantu-home-");
     opened = installStandInBrowser(home);
-    keyring = await startSecretService({ home });
-    bar = launchBar({ display: x.display, singletonDir: tempDir(), home, env: { ...auth.env, ...cloud.env, ...keyring.env } });
+    const keyring = await app.keyring({ home });
+    bar = app.bar({ home, env: { ...auth.env, ...cloud.env, ...keyring.env } });
     await bar.ready();
-  });
-
-  after(async () => {
-    await bar?.stop();
-    await keyring?.stop();
-    await auth?.stop();
-    await cloud?.stop();
-    await x?.stop();
-    removeTempDirs();
   });
 
   test("text from the bar's chat input opens the panel, goes out trimmed as a chat turn, and its reply shows", async () => {

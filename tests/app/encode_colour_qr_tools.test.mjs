@@ -4,13 +4,14 @@
 // from a picture's pixels) give the answers independent implementations give. Clicks are real
 // pointer clicks and typing real key presses; a chosen picture goes in through the test hook's
 // "files" probe, as the file dialog would hand it over.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { clickOnPage, launchBar, openToolsPanel, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
+import { clickOnPage, openToolsPanel, waitFor, xtool } from "./harness.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const fromWeb = createRequire(path.join(root, "web/package.json"));
@@ -41,21 +42,15 @@ key = PBKDF2HMAC(hashes.SHA256(), 32, raw[:16], 100000).derive(req["password"].e
 print(AESGCM(key).decrypt(raw[16:28], raw[28:], None).decode(), end="")`;
 
 describe("codec, hash, random, colour and QR tools in the window", () => {
+  const app = appFixture();
   let x;
   let bar;
 
-  before(async () => {
-    x = await startDisplay();
-    bar = launchBar({ display: x.display, singletonDir: tempDir() });
+  app.setUp(async () => {
+    x = await app.display();
+    bar = app.bar();
     await bar.ready();
     await openToolsPanel(bar, x);
-  });
-
-  after(async () => {
-    await bar?.stop();
-    bar?.cleanup();
-    await x?.stop();
-    removeTempDirs();
   });
 
   const clickOn = (selector, text) => clickOnPage(bar, x, selector, text);

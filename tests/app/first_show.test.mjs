@@ -1,11 +1,12 @@
 // The bar's first appearance, the show fallback and the bridge's refusal of sub-frames: the real
 // executable (and the same executable with fixture pages) under Xvfb + openbox.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { buildDir, launchBar, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
+import { SHOW_FALLBACK, buildDir, waitFor, xtool } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const DESKTOP = "#3366aa";
@@ -27,25 +28,16 @@ function near(colour, want, tolerance) {
 }
 
 describe("first show", () => {
+  const app = appFixture();
   let x;
-  let compositor;
-  const bars = [];
 
-  before(async () => {
-    x = await startDisplay({ openboxConfig: path.join(here, "fixtures/openbox-top-margin.xml") });
+  app.setUp(async () => {
+    x = await app.display({ openboxConfig: path.join(here, "fixtures/openbox-top-margin.xml") });
     xtool(x.display, "xsetroot", ["-solid", DESKTOP]);
   });
 
-  after(async () => {
-    compositor?.kill("SIGKILL");
-    for (const bar of bars) await bar.stop();
-    await x?.stop();
-    removeTempDirs();
-  });
-
   test("the bar shows at the top left of the work area, undecorated, 466×76, painted", async () => {
-    const bar = launchBar({ display: x.display, singletonDir: tempDir() });
-    bars.push(bar);
+    const bar = app.bar();
     await bar.ready();
     const win = await bar.window();
     const geometry = x.geometry(win);
@@ -61,7 +53,7 @@ describe("first show", () => {
     // Without a compositor the transparent corner shows black.
     assert.equal(pixel(x.display, 12, 42), "#000000");
 
-    compositor = spawn("xcompmgr", [], { env: { ...process.env, DISPLAY: x.display }, stdio: "ignore" });
+    const compositor = app.client("xcompmgr");
     // The corner shows the desktop as the compositor paints it (read far from any window), give
     // or take the faint edge of the bar's shadow.
     await waitFor(() => near(pixel(x.display, 12, 42), pixel(x.display, 1200, 760), 24), {
@@ -69,20 +61,15 @@ describe("first show", () => {
     });
     x.screenshot("bar-with-compositor.png");
     compositor.kill("SIGKILL");
-    compositor = null;
     await bar.stop();
   });
 
   test("a page that never asks to be shown is shown by the fallback", async () => {
-    const bar = launchBar({
-      display: x.display,
-      singletonDir: tempDir(),
-      executable: path.join(buildDir, "tests", "vantudesk_no-ready-show"),
-    });
-    bars.push(bar);
+    const bar = app.bar({ executable: path.join(buildDir, "tests", "vantudesk_no-ready-show") });
     await bar.waitForLines("[window] 延迟80ms(仍隐藏) visible=false");
-    await bar.waitForLines("[window] 5s 前端未 ready_show，兜底显示");
-    await bar.ready();
+    await bar.waitForLines(SHOW_FALLBACK);
+    // Shown by the fallback alone: its page never asks.
+    await bar.waitForLines("[window] ready_show 完成");
     const win = await bar.window();
     assert.deepEqual(x.geometry(win), { x: 12, y: 42, width: 466, height: 76 });
     assert.equal(bar.matching("ready_show 收到").length, 1);
@@ -90,13 +77,7 @@ describe("first show", () => {
   });
 
   test("only the page itself reaches the bridge; sub-frames are refused", async () => {
-    const bar = launchBar({
-      display: x.display,
-      singletonDir: tempDir(),
-      env: { VANTU_DEVTOOLS: "1" },
-      executable: path.join(buildDir, "tests", "vantudesk_bridge-probe"),
-    });
-    bars.push(bar);
+    const bar = app.bar({ env: { VANTU_DEVTOOLS: "1" }, executable: path.join(buildDir, "tests", "vantudesk_bridge-probe") });
     await bar.waitForLines("PROBE done");
     const report = (key) => {
       const line = bar.matching(`PROBE ${key}=`)[0] ?? "";

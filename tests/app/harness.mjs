@@ -1,6 +1,35 @@
 // Shared pieces of the whole-app tests: a private X display with a window manager, the real
 // executable started with a temporary HOME, its output read line by line, and the X tools.
 //
+// A test file starts what it needs through the fixture of fixture.mjs, one per describe block:
+// it holds the display, the bars, the other programs on the display, the keyring and the fake
+// services, stops them all in the right order once the block is done (also when its set-up
+// failed half-way), removes the temporary folders last, and on a failed test reports the bars'
+// last log lines and the window manager's view. A test file needs no before() or after() of its
+// own:
+//
+//   describe("…", () => {
+//     const app = appFixture();
+//     let x;
+//     let bar;
+//     app.setUp(async () => {                       // before(), with the report should it fail
+//       x = await app.display();                    // startDisplay; the block's display: app.x
+//       const home = tempDir("vantu-home-");
+//       const keyring = await app.keyring({ home });
+//       const cloud = await app.fake(startFakeCloud());   // any fake service (or its promise)
+//       bar = app.bar({ home, env: { ...cloud.env, ...keyring.env } });   // launchBar on app.x
+//       await bar.ready();
+//     });
+//     test("…", async () => {
+//       const other = await app.otherWindow("other-app", { scope: "test" });  // gone after the test
+//       …
+//     });
+//   });
+//
+// Also: app.client(program, args) for another program on the display (a compositor),
+// app.keyHolder() for a program holding Alt+Space, app.own(thing, { kind, scope }) for anything
+// else with stop(). The folders tempDir() makes go once the block is done.
+//
 // Environment:
 //   VANTU_BUILD          build folder (default: build/ of this checkout)
 //   VANTU_TEST_DISPLAYS  display numbers to choose from, "31-39" (default "90-159"); the first
@@ -13,7 +42,7 @@
 // bridge on request (`bar.call`), answers probes of the page (`bar.probe`) and tells where its
 // elements are (`bar.query`). One request at a time per bar: they share the command file.
 import { spawn, execFileSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { availableParallelism, tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -104,6 +133,17 @@ function track(child) {
   };
 }
 
+/** Whether the child process `child` has ended. */
+const ended = (child) => child.exitCode !== null || child.signalCode !== null;
+
+/** Ends a child process: SIGTERM, then SIGKILL if it is still there after `grace` ms. */
+export async function stopChild(child, { grace = 3000 } = {}) {
+  if (ended(child)) return;
+  const gone = new Promise((resolve) => child.once("exit", resolve));
+  child.kill("SIGTERM");
+  await Promise.race([gone, sleep(grace).then(() => child.kill("SIGKILL"))]);
+}
+
 // Each busy process spins until its parent goes away, so a test run that dies leaves none behind.
 const SPIN = `const parent = ${process.pid};
 const alive = () => { try { process.kill(parent, 0); return true; } catch { return false; } };
@@ -164,60 +204,129 @@ function windowGeometry(display, win) {
 }
 
 /**
+ * What the X server says of a window, from xwininfo: {x, y, width, height} on the screen and its
+ * mapState ("IsViewable", "IsUnMapped", "IsUnviewable"; NaN and "" when there is no such window).
+ */
+export function windowInfo(display, win) {
+  const text = xtool(display, "xwininfo", ["-id", String(win)]);
+  const get = (key) => Number((text.match(new RegExp(`^\\s*${key}:\\s*(-?\\d+)`, "m")) ?? [])[1]);
+  return {
+    x: get("Absolute upper-left X"),
+    y: get("Absolute upper-left Y"),
+    width: get("Width"),
+    height: get("Height"),
+    mapState: (text.match(/^\s*Map State:\s*(\S+)/m) ?? [])[1] ?? "",
+  };
+}
+
+/** The bar windows (decimal ids) that process `pid` shows on `display`; none yet: []. */
+export function barWindows(display, pid) {
+  const found = xtool(display, "xdotool", ["search", "--all", "--pid", String(pid), "--name", "^Vantu$"]);
+  return found ? found.split("\n") : [];
+}
+
+// Openbox's theme lies in the system's data folders: with XDG_DATA_DIRS pointing elsewhere it
+// gives up at start.
+const SYSTEM_DIRS = { XDG_DATA_DIRS: "/usr/local/share:/usr/share", XDG_CONFIG_DIRS: "/etc/xdg" };
+/** How much of openbox's own output a failure shows. */
+const WM_LINES = 20;
+
+/**
  * Starts Xvfb on the first free display of the range and openbox on it (with `openboxConfig`,
  * an rc.xml, when given). Answers
- * { display, stop(), activeWindow(), wmState(win), click(x, y), activate(win) }.
+ * { display, stop(), activeWindow(), wmState(win), click(x, y), activate(win) }. Should openbox
+ * not come up, the server goes too, and the error carries what openbox said.
  */
 export async function startDisplay({ openboxConfig } = {}) {
   loadAsConfigured();
   for (const n of displayRange()) {
-    if (existsSync(`/tmp/.X${n}-lock`) || existsSync(`/tmp/.X11-unix/X${n}`)) continue;
+    const lock = `/tmp/.X${n}-lock`;
+    if (existsSync(lock) || existsSync(`/tmp/.X11-unix/X${n}`)) continue;
     const display = `:${n}`;
     // -noreset: a server that starts over when its last client leaves can take the window
     // manager down with it while a probe comes and goes.
     const server = spawn("Xvfb", [display, "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"], {
       stdio: "ignore",
     });
-    const serverExit = new Promise((resolve) => server.on("exit", resolve));
-    const up = await Promise.race([
-      waitFor(() => existsSync(`/tmp/.X11-unix/X${n}`), { timeout: 30000, what: "Xvfb" }).then(
-        () => true,
-        () => false,
-      ),
-      serverExit.then(() => false),
-    ]);
+    // Another test run may start a server on the same number at the same moment: the display is
+    // ours once the lock file names our server.
+    const ours = () => {
+      try {
+        return existsSync(`/tmp/.X11-unix/X${n}`) && readFileSync(lock, "utf8").trim() === String(server.pid);
+      } catch {
+        return false;
+      }
+    };
+    const up = await waitFor(() => ended(server) || ours(), { timeout: 30000, what: "Xvfb" }).then(ours, () => false);
     if (!up) {
-      server.kill("SIGKILL");
+      await stopChild(server);
       continue;  // taken meanwhile: try the next number
     }
     const wmArgs = openboxConfig ? ["--config-file", openboxConfig] : [];
-    const wm = spawn("openbox", wmArgs, { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
-    await waitFor(() => xtool(display, "xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"]).includes("window id"), {
-      timeout: 30000,
-      what: "openbox",
+    // Openbox writes what it has to say into its cache folder: one of its own.
+    const cache = tempDir("vantu-openbox-");
+    const wm = spawn("openbox", ["--sm-disable", ...wmArgs], {
+      env: { ...process.env, ...SYSTEM_DIRS, XDG_CACHE_HOME: cache, DISPLAY: display },
+      stdio: "ignore",
     });
-    return makeDisplay(display, server, wm);
+    const said = () => {
+      try {
+        return readFileSync(path.join(cache, "openbox", "openbox.log"), "utf8").split("\n").filter(Boolean).slice(-WM_LINES);
+      } catch {
+        return [];
+      }
+    };
+    // Openbox announces itself on the root window before it loads its theme, and one that gives
+    // up leaves the announcement behind; the work area comes once it has its theme.
+    const announced = () => {
+      const root = xtool(display, "xprop", ["-root", "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"]);
+      return root.includes("window id") && root.includes("_NET_WORKAREA(CARDINAL)");
+    };
+    const running = await waitFor(() => ended(wm) || announced(), { timeout: 30000, what: "openbox" }).then(
+      () => !ended(wm),
+      () => false,
+    );
+    if (!running) {
+      await stopChild(wm);
+      await stopChild(server);
+      const how = ended(wm) ? `ended (${wm.signalCode ?? `code ${wm.exitCode}`})` : "did not come up";
+      throw new Error(`openbox on ${display} ${how}; it said:\n${said().join("\n")}`);
+    }
+    return makeDisplay(display, server, wm, said);
   }
   throw new Error("no free X display in VANTU_TEST_DISPLAYS");
 }
 
-function makeDisplay(display, server, wm) {
+function makeDisplay(display, server, wm, wmSaid) {
+  let stopped = false;
+  let paused = false;
   return {
     display,
+    get stopped() {
+      return stopped;
+    },
     async stop() {
-      for (const child of [wm, server]) {
-        if (child.exitCode !== null || child.signalCode !== null) continue;
-        const gone = new Promise((resolve) => child.on("exit", resolve));
-        child.kill("SIGTERM");
-        await Promise.race([gone, sleep(3000).then(() => child.kill("SIGKILL"))]);
-      }
+      stopped = true;
+      await stopChild(wm);
+      await stopChild(server);
     },
     /** Stops the window manager where it is (a machine too busy to run it), and lets it go on. */
     pauseWindowManager() {
       wm.kill("SIGSTOP");
+      paused = true;
     },
     resumeWindowManager() {
       wm.kill("SIGCONT");
+      paused = false;
+    },
+    /** The window manager's state in words: "running", "paused" or how it ended. */
+    windowManagerState() {
+      if (ended(wm)) return `ended (${wm.signalCode ?? `code ${wm.exitCode}`})`;
+      return paused ? "paused" : "running";
+    },
+    /** The last lines the window manager wrote. */
+    windowManagerOutput() {
+      return wmSaid();
     },
     /** The window manager's active window as a decimal id ("" when none). */
     activeWindow() {
@@ -281,6 +390,15 @@ export function removeTempDirs() {
   tempDirs.clear();
 }
 
+/** What the bar logs when it shows its window because the page has not asked within 5 s. */
+export const SHOW_FALLBACK = "[window] 5s 前端未 ready_show，兜底显示";
+/** What it logs once it has shown the window, for the page or the fallback. */
+const SHOWN = "[window] ready_show 完成";
+/** What it logs once its fallback has parked the window again, 80 ms after the start. */
+const PARKED = "[window] 延迟80ms(仍隐藏)";
+/** What the test hook logs when the shell has answered the page's global shortcut. */
+const SHORTCUT_ANSWERED = "[test-hook] shortcut ";
+
 function appEnv(display, home, singletonDir, extra) {
   return {
     ...process.env,
@@ -315,6 +433,7 @@ export function launchBar({
     stdio: ["ignore", "pipe", "pipe"],
   });
   const run = track(child);
+  const held = Boolean(env.VANTU_TEST_HOLD_PAGE);
   // Writes a request to the command file and answers the JSON after `marker` in its log line.
   const request = async (command, marker) => {
     // A request before the page's document exists would be evaluated in no page at all: the
@@ -329,17 +448,32 @@ export function launchBar({
   };
   return Object.assign(run, {
     home,
+    display,
     pid: child.pid,
-    /** Waits until the bar has been shown. */
+    /**
+     * Waits until the bar is up as a person meets it: shown, with no other show to come, and its
+     * global shortcut taken (or refused) at its page's request. A show places the bar and rests
+     * it, undoing whatever a test did to the window before it. The page asks to be shown once;
+     * the fallback hides the window again 80 ms after the start (a show the page asked for
+     * before that is undone) and shows it at 5 s if it is hidden then, so the page's own show may
+     * come before or after the fallback's on a busy machine. The shortcut comes later than
+     * either, once the page's script has taken the bar over; a held page has not, and is ready
+     * once shown.
+     */
     async ready() {
-      await run.waitForLines("[window] ready_show 完成");
+      const settled = () => {
+        const parked = run.lines.findIndex((line) => line.includes(PARKED));
+        if (parked < 0 || !run.lines.slice(parked).some((line) => line.includes(SHOWN))) return false;
+        const pageShown = run.matching(SHOWN).length > run.matching(SHOW_FALLBACK).length;
+        return pageShown && (held || run.matching(SHORTCUT_ANSWERED).length > 0);
+      };
+      await waitFor(settled, {
+        what: () => `the page's own show and its shortcut\n--- output so far:\n${run.lines.join("\n")}`,
+      });
     },
     /** The bar's toplevel X window (decimal id). */
     async window() {
-      return waitFor(
-        () => xtool(display, "xdotool", ["search", "--all", "--pid", String(child.pid), "--name", "^Vantu$"]).split("\n")[0],
-        { what: "the bar's window" },
-      );
+      return waitFor(() => barWindows(display, child.pid)[0], { what: "the bar's window" });
     },
     /** Waits until the bar's window stands at `size` ({width, height}) on the screen. */
     async waitForSize(size) {
@@ -415,9 +549,6 @@ export function launchBar({
       child.kill("SIGKILL");
       return run.exited;
     },
-    cleanup() {
-      rmSync(home, { recursive: true, force: true });
-    },
   });
 }
 
@@ -445,19 +576,22 @@ export async function startOtherWindow(display, title = "other-window") {
     env: { ...process.env, DISPLAY: display, NO_AT_BRIDGE: "1" },
     stdio: "ignore",
   });
-  const window = await waitFor(
-    () => xtool(display, "xdotool", ["search", "--onlyvisible", "--name", `^${title}$`]).split("\n")[0],
-    { what: `window ${title}` },
-  );
-  // Mapped is not yet managed: the window manager's answer to the first map (which may also give
-  // the new window the focus) must not land in the middle of a test's focus steps.
-  await waitFor(() => xtool(display, "xprop", ["-id", window, "WM_STATE"]).includes("Normal"), {
-    what: `the window manager to manage ${title}`,
-  });
-  return {
-    window,
-    async stop() {
-      if (child.exitCode === null) child.kill("SIGKILL");
-    },
+  const stop = async () => {
+    if (!ended(child)) child.kill("SIGKILL");
   };
+  try {
+    const window = await waitFor(
+      () => xtool(display, "xdotool", ["search", "--onlyvisible", "--name", `^${title}$`]).split("\n")[0],
+      { what: `window ${title}` },
+    );
+    // Mapped is not yet managed: the window manager's answer to the first map (which may also give
+    // the new window the focus) must not land in the middle of a test's focus steps.
+    await waitFor(() => xtool(display, "xprop", ["-id", window, "WM_STATE"]).includes("Normal"), {
+      what: `the window manager to manage ${title}`,
+    });
+    return { window, stop };
+  } catch (error) {
+    await stop();
+    throw error;
+  }
 }

@@ -1,9 +1,9 @@
 // What the bar keeps running while it rests: the real executable under Xvfb.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync, readdirSync } from "node:fs";
-import { launchBar, removeTempDirs, startDisplay, tempDir } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
 
 /** The names of every thread of a process and of its descendants, as "process:thread". */
 function threadNames(pid) {
@@ -34,21 +34,14 @@ function threadNames(pid) {
 }
 
 describe("the bar at rest", () => {
-  let x;
-  let bar;
+  const app = appFixture();
 
-  before(async () => {
-    x = await startDisplay();
-  });
-
-  after(async () => {
-    await bar?.stop();
-    await x?.stop();
-    removeTempDirs();
+  app.setUp(async () => {
+    await app.display();
   });
 
   test("runs no system memory monitor: nothing polls /proc/meminfo every few seconds", async () => {
-    bar = launchBar({ display: x.display, singletonDir: tempDir() });
+    const bar = app.bar();
     await bar.ready();
     const names = threadNames(bar.pid);
     assert.ok(names.some((n) => n.startsWith("WebKitWebProces")), `the web process runs: ${names.join(", ")}`);

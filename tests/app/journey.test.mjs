@@ -6,9 +6,9 @@
 // checks what the user sees and what the services received, and the page's console reports no
 // error all the way. The steps save pictures of the bar and each panel into build/test-results,
 // in the light and then (the desktop switched to its dark variant) the dark colour scheme.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -21,9 +21,10 @@ import { editionOf, newsCloud, todayInShanghai } from "./cloud_news.mjs";
 import { startFakeAuth } from "./fake_auth.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
 import { demand, hasExactKeys } from "./fake_http.mjs";
-import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
+import { tempDir, waitFor, xtool } from "./harness.mjs";
 import { startProductSite } from "./product_site.mjs";
-import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
+import { secretServiceMissing } from "./secret_service.mjs";
 import { ACCOUNT_BUTTON, signInThroughPanel, signOutThroughMenu } from "./sign_in_panel.mjs";
 import {
   SYNTHESIS_PATH,
@@ -81,32 +82,30 @@ function usageLog() {
 }
 
 /** The cloud functions of every feature in one fake cloud; answers their states beside it. */
-async function startWholeCloud({ userOf, edition }) {
+async function startWholeCloud(app, { userOf, edition }) {
   const memo = memoCloudState();
   const nav = navCloud({ userOf });
   const news = newsCloud({ edition });
   const usage = usageLog();
-  const cloud = await startFakeCloud({
-    profiles: { [UID]: { email: EMAIL, selectedOccupations: ["developer"] } },
-    functions: {
-      ...memoFunctions({ state: memo }),
-      ...nav.functions,
-      ...chatFunctions(),
-      ...news.functions,
-      ...coachFunctions(),
-      ...usage.functions,
-    },
-  });
+  const cloud = await app.fake(
+    startFakeCloud({
+      profiles: { [UID]: { email: EMAIL, selectedOccupations: ["developer"] } },
+      functions: {
+        ...memoFunctions({ state: memo }),
+        ...nav.functions,
+        ...chatFunctions(),
+        ...news.functions,
+        ...coachFunctions(),
+        ...usage.functions,
+      },
+    }),
+  );
   return { cloud, memo, nav, news, usage };
 }
 
-/**
- * Where the date picker that a date field opens shows today: the middle of its highlighted day,
- * found in a picture of the screen below `field` (the picker is the toolkit's, not the page's).
- */
 describe("a day with the bar", { skip: secretServiceMissing() ?? false }, () => {
+  const app = appFixture();
   let x;
-  let compositor;
   let auth;
   let whole;
   let cloud;
@@ -121,9 +120,9 @@ describe("a day with the bar", { skip: secretServiceMissing() ?? false }, () => 
   let opened;
   let bar;
   let barWindow;
+  let work;
+  let singletonDir;
   const bars = [];
-  const work = tempDir("vantu-journey-");
-  const singletonDir = tempDir();
   const served = Buffer.from("ID3-served-audio-bytes");
   // The prepared audio of two articles, each held back until the test opens its gate.
   const gate = () => {
@@ -133,21 +132,27 @@ describe("a day with the bar", { skip: secretServiceMissing() ?? false }, () => 
   };
   const downloads = { t1: gate(), v1: gate() };
 
-  before(async () => {
-    x = await startDisplay({ openboxConfig: noKeys });
+  app.setUp(async () => {
+    x = await app.display({ openboxConfig: noKeys });
     // A desktop with a compositor over a plain background: the pictures show the bar's rounded
     // corners and shadow as users see them.
     xtool(x.display, "xsetroot", ["-solid", "#c9ced6"]);
-    compositor = spawn("xcompmgr", [], { env: { ...process.env, DISPLAY: x.display }, stdio: "ignore" });
+    app.client("xcompmgr");
 
+    work = tempDir("vantu-journey-");
+    singletonDir = tempDir();
     mkdirSync(path.join(work, "tts"));
     mkdirSync(path.join(work, "asr"));
-    audio = await startTlsFake(path.join(work, "tts"), {
-      "/audio/t1.mp3": () => ({ body: served, until: downloads.t1.opened }),
-      "/audio/v1.mp3": () => ({ body: served, until: downloads.v1.opened }),
-      [SYNTHESIS_PATH]: () => ({ type: "application/json", body: JSON.stringify({ output: { audio: { data: served.toString("base64") } } }) }),
-    });
-    recognition = await startFakeRecognition(path.join(work, "asr"), SPOKEN_TEXT);
+    audio = await app.fake(
+      startTlsFake(path.join(work, "tts"), {
+        "/audio/t1.mp3": () => ({ body: served, until: downloads.t1.opened }),
+        "/audio/v1.mp3": () => ({ body: served, until: downloads.v1.opened }),
+        [SYNTHESIS_PATH]: () => ({ type: "application/json", body: JSON.stringify({ output: { audio: { data: served.toString("base64") } } }) }),
+      }),
+    );
+    // Held downloads go out before the service stops.
+    app.own(() => (downloads.t1.open(), downloads.v1.open()));
+    recognition = await app.fake(startFakeRecognition(path.join(work, "asr"), SPOKEN_TEXT));
     // Both speech services' certificates are trusted through one file.
     const trusted = path.join(work, "trusted.pem");
     writeFileSync(trusted, readFileSync(audio.ca, "utf8") + readFileSync(recognition.ca, "utf8"));
@@ -158,19 +163,19 @@ describe("a day with the bar", { skip: secretServiceMissing() ?? false }, () => 
       if (article.id === "v1") article.ttsUrl = `http://127.0.0.1:${audio.port}/audio/v1.mp3`;
     }
 
-    auth = await startFakeAuth({ users: [{ email: EMAIL, sub: UID }], code: CODE });
-    whole = await startWholeCloud({ userOf: (token) => auth.issued.find((i) => i.access_token === token)?.sub ?? null, edition });
+    auth = await app.fake(startFakeAuth({ users: [{ email: EMAIL, sub: UID }], code: CODE }));
+    whole = await startWholeCloud(app, { userOf: (token) => auth.issued.find((i) => i.access_token === token)?.sub ?? null, edition });
     cloud = whole.cloud;
-    rest = await startNavRest(whole.nav.restRoute);
-    site = await startProductSite();
+    rest = await app.fake(startNavRest(whole.nav.restRoute));
+    site = await app.fake(startProductSite());
 
     home = tempDir("vantu-home-");
     opened = installStandInBrowser(home);
     writeSoundConfig(home);
     const recordings = path.join(home, "recordings");
     mkdirSync(recordings);
-    player = installFakePlayer(work);
-    keyring = await startSecretService({ home });
+    player = app.own(installFakePlayer(work));
+    keyring = await app.keyring({ home });
     env = {
       ...auth.env,
       ...cloud.env,
@@ -187,21 +192,9 @@ describe("a day with the bar", { skip: secretServiceMissing() ?? false }, () => 
     await start();
   });
 
-  after(async () => {
-    for (const b of bars) await b.stop();
-    player?.kill();
-    await keyring?.stop();
-    downloads.t1.open();
-    downloads.v1.open();
-    for (const server of [auth, cloud, rest, site, audio, recognition]) await server?.stop();
-    compositor?.kill("SIGKILL");
-    await x?.stop();
-    removeTempDirs();
-  });
-
   /** Starts the bar on the journey's HOME (with `extra` in its environment) and waits until it shows. */
   async function start(extra = {}) {
-    bar = launchBar({ display: x.display, singletonDir, home, env: { ...env, ...extra } });
+    bar = app.bar({ singletonDir, home, env: { ...env, ...extra } });
     bars.push(bar);
     await bar.ready();
     barWindow = await bar.window();

@@ -1,12 +1,13 @@
 // Start-up housekeeping and launch at login in the real executable under Xvfb + openbox: the
 // Dock's repeated entries, the login item with its XDG autostart entry, and the account menu's
 // switch clicked with the pointer.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, readFileSync, realpathSync } from "node:fs";
 import path from "node:path";
-import { barExecutable, launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
+import { barExecutable, tempDir, waitFor } from "./harness.mjs";
 
 const dockFile = (home) => path.join(home, "Library/Preferences/com.apple.dock.plist");
 const launchAgent = (home) => path.join(home, "Library/LaunchAgents/Vantu.plist");
@@ -28,12 +29,13 @@ function readPlist(file) {
 }
 
 describe("start-up housekeeping and launch at login", () => {
+  const app = appFixture();
   let x;
   let bar;
   let home;
 
-  before(async () => {
-    x = await startDisplay();
+  app.setUp(async () => {
+    x = await app.display();
     home = tempDir("vantu-home-");
     writeBinaryPlist(dockFile(home), {
       orientation: "left",
@@ -44,15 +46,8 @@ describe("start-up housekeeping and launch at login", () => {
         tile("com.kelmar.vantudesk", "Vantu"),
       ],
     });
-    bar = launchBar({ display: x.display, singletonDir: tempDir(), home });
+    bar = app.bar({ home });
     await bar.ready();
-  });
-
-  after(async () => {
-    await bar?.stop();
-    bar?.cleanup();
-    await x?.stop();
-    removeTempDirs();
   });
 
   test("the Dock keeps one entry of the application and the login item is written and loaded", async () => {

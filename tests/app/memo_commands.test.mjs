@@ -1,33 +1,25 @@
 // Memos, countdowns, goals and reviews end to end: each call goes from the page through the real
 // bridge and native commands to stateful fake cloud functions on 127.0.0.1 and back.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { memoCloudState, memoFunctions } from "./cloud_memo.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
-import { launchBar, removeTempDirs, startDisplay, tempDir } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
 
 const UID = "user-ada";
 
 describe("memo, countdown and goal commands through the bridge", () => {
-  let x;
+  const app = appFixture();
   let cloud;
   let bar;
   let offline = false;
   const state = memoCloudState({ memos: [{ uid: "user-bob", content: "别人的备忘", intentType: "note" }] });
 
-  before(async () => {
-    x = await startDisplay();
-    cloud = await startFakeCloud({ functions: memoFunctions({ state, unavailable: () => offline }) });
-    bar = launchBar({ display: x.display, singletonDir: tempDir(), env: { ...cloud.env } });
+  app.setUp(async () => {
+    await app.display();
+    cloud = await app.fake(startFakeCloud({ functions: memoFunctions({ state, unavailable: () => offline }) }));
+    bar = app.bar({ env: { ...cloud.env } });
     await bar.ready();
-  });
-
-  after(async () => {
-    await bar?.stop();
-    bar?.cleanup();
-    await cloud?.stop();
-    await x?.stop();
-    removeTempDirs();
   });
 
   /** Calls `cmd` and answers its value; fails the test with the error when it failed. */

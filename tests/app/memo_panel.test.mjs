@@ -2,14 +2,13 @@
 // a fake cloud whose memo functions can be down (503). The steps build on each other: a to-do
 // reaches the cloud; one written while the cloud is down survives a restart and goes out when the
 // panel is opened again; a to-do due today is reminded once a day and shows on the badge.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { memoCloudState, memoFunctions } from "./cloud_memo.mjs";
-import { startFakeAuth } from "./fake_auth.mjs";
-import { startFakeCloud } from "./fake_cloud.mjs";
-import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
-import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
-import { ACCOUNT_BUTTON, signInThroughPanel } from "./sign_in_panel.mjs";
+import { appFixture } from "./fixture.mjs";
+import { tempDir, waitFor } from "./harness.mjs";
+import { secretServiceMissing } from "./secret_service.mjs";
+import { ACCOUNT_BUTTON, signInThroughPanel, startAccountServices } from "./sign_in_panel.mjs";
 
 const EMAIL = "ada@example.com";
 const UID = "user-ada";
@@ -26,6 +25,7 @@ const today = () => {
 };
 
 describe("to-dos in the notebook", { skip: secretServiceMissing() ?? false }, () => {
+  const app = appFixture();
   let x;
   let auth;
   let cloud;
@@ -37,29 +37,21 @@ describe("to-dos in the notebook", { skip: secretServiceMissing() ?? false }, ()
   let down = false;
   const runs = [];
 
-  before(async () => {
-    x = await startDisplay();
-    auth = await startFakeAuth({ users: [{ email: EMAIL, sub: UID }], code: CODE });
-    cloud = await startFakeCloud({
-      profiles: { [UID]: { email: EMAIL, selectedOccupations: ["developer"] } },
+  app.setUp(async () => {
+    x = await app.display();
+    ({ auth, cloud } = await startAccountServices(app, {
+      email: EMAIL,
+      uid: UID,
+      code: CODE,
       functions: memoFunctions({ state, unavailable: (name) => down && name.endsWith("Memo") }),
-    });
+    }));
     home = tempDir("vantu-home-");
     singletonDir = tempDir();
-    keyring = await startSecretService({ home });
-  });
-
-  after(async () => {
-    await bar?.stop();
-    await keyring?.stop();
-    await auth?.stop();
-    await cloud?.stop();
-    await x?.stop();
-    removeTempDirs();
+    keyring = await app.keyring({ home });
   });
 
   async function start() {
-    bar = launchBar({ display: x.display, singletonDir, home, env: { ...auth.env, ...cloud.env, ...keyring.env } });
+    bar = app.bar({ singletonDir, home, env: { ...auth.env, ...cloud.env, ...keyring.env } });
     runs.push(bar);
     await bar.ready();
     await bar.window();

@@ -1,13 +1,14 @@
 // The eight website-navigation commands through the page's bridge of the real bar: fake cloud
 // functions and a fake REST gateway on loopback, the login kept by a real Secret Service. Signed
 // out first, then signed in with an e-mail code; the user's own sites find the stored login.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { startFakeAuth } from "./fake_auth.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
 import { navCloud, startNavRest } from "./cloud_nav.mjs";
-import { launchBar, removeTempDirs, startDisplay, tempDir } from "./harness.mjs";
-import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
+import { appFixture } from "./fixture.mjs";
+import { tempDir } from "./harness.mjs";
+import { secretServiceMissing } from "./secret_service.mjs";
 
 const EMAIL = "ada@example.com";
 const UID = "user-ada";
@@ -30,7 +31,7 @@ const CATEGORIES = Array.from({ length: 205 }, (_, i) => ({
 }));
 
 describe("website navigation commands through the bridge", { skip: secretServiceMissing() ?? false }, () => {
-  let x;
+  const app = appFixture();
   let auth;
   let nav;
   let cloud;
@@ -38,35 +39,20 @@ describe("website navigation commands through the bridge", { skip: secretService
   let keyring;
   let bar;
 
-  before(async () => {
-    x = await startDisplay();
-    auth = await startFakeAuth({ users: [{ email: EMAIL, sub: UID }], code: CODE });
+  app.setUp(async () => {
+    await app.display();
+    auth = await app.fake(startFakeAuth({ users: [{ email: EMAIL, sub: UID }], code: CODE }));
     nav = navCloud({
       sites: [DRAWING, WRITING],
       categories: CATEGORIES,
       userOf: (token) => (auth.issued.some((t) => t.access_token === token) ? UID : null),
     });
-    cloud = await startFakeCloud({ functions: nav.functions });
-    rest = await startNavRest(nav.restRoute);
+    cloud = await app.fake(startFakeCloud({ functions: nav.functions }));
+    rest = await app.fake(startNavRest(nav.restRoute));
     const home = tempDir("vantu-home-");
-    keyring = await startSecretService({ home });
-    bar = launchBar({
-      display: x.display,
-      singletonDir: tempDir(),
-      home,
-      env: { ...auth.env, ...cloud.env, ...rest.env, ...keyring.env },
-    });
+    keyring = await app.keyring({ home });
+    bar = app.bar({ home, env: { ...auth.env, ...cloud.env, ...rest.env, ...keyring.env } });
     await bar.ready();
-  });
-
-  after(async () => {
-    await bar?.stop();
-    await keyring?.stop();
-    await auth?.stop();
-    await cloud?.stop();
-    await rest?.stop();
-    await x?.stop();
-    removeTempDirs();
   });
 
   /** The command's value; a failed command fails the test with its text. */

@@ -2,14 +2,15 @@
 // (CORS for the page's origin), kept in the web view's local storage across a restart; the cloud
 // categories through the fake REST gateway when the catalogue answers 404; and, signed in, a site
 // opened in a stand-in browser registered for https while the fake cloud records the visit.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { navCloud, startNavRest } from "./cloud_nav.mjs";
 import { startFakeAuth } from "./fake_auth.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
-import { clickOnPage, launchBar, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
+import { clickOnPage, tempDir, waitFor, xtool } from "./harness.mjs";
 import { startProductSite } from "./product_site.mjs";
-import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
+import { secretServiceMissing } from "./secret_service.mjs";
 import { installStandInBrowser } from "./stand_in_browser.mjs";
 
 const EMAIL = "ada@example.com";
@@ -38,25 +39,18 @@ async function openNavPanel(bar, x, expected) {
 }
 
 describe("the navigation panel in the window", () => {
+  const app = appFixture();
   let x;
-  const running = [];
-  const start = (options) => {
-    const bar = launchBar({ display: x.display, singletonDir: tempDir(), ...options });
-    running.push(bar);
-    return bar;
-  };
+  // What a test starts ends with it.
+  const start = (options) => app.bar({ ...options, scope: "test" });
+  const fake = (started) => app.fake(started, { scope: "test" });
 
-  before(async () => {
-    x = await startDisplay();
-  });
-  after(async () => {
-    for (const bar of running) await bar.stop();
-    await x?.stop();
-    removeTempDirs();
+  app.setUp(async () => {
+    x = await app.display();
   });
 
   test("the catalogue's level-1 names show, and again after a restart with the website gone", async () => {
-    const site = await startProductSite();
+    const site = await fake(startProductSite());
     const home = tempDir("vantu-home-");
     let bar = start({ home, env: site.env });
     await bar.ready();
@@ -74,71 +68,56 @@ describe("the navigation panel in the window", () => {
   });
 
   test("a catalogue that answers 404 leaves the cloud's categories from the REST gateway", async () => {
-    const site = await startProductSite(404);
+    const site = await fake(startProductSite(404));
     const row = (id, name, level, parent_id, sort_order) => ({ id, name, icon: "", sort_order, type: "service", parent_id, level, slug: null });
     const nav = navCloud({ categories: [row("c-data", "云端数据", 1, null, 2), row("c-dev", "云端研发", 1, null, 1), row("c-fe", "云端前端", 2, "c-dev", 1)] });
-    const rest = await startNavRest(nav.restRoute);
-    try {
-      const bar = start({ env: { ...site.env, ...rest.env } });
-      await bar.ready();
-      await openNavPanel(bar, x, ["云端研发", "云端数据"]);
-      await bar.element('nav[aria-label="方向"] button', (e) => e.text === "云端前端");
-      assert.equal(site.requests.length, 1);
-      await bar.stop();
-    } finally {
-      await rest.stop();
-      await site.stop();
-    }
+    const rest = await fake(startNavRest(nav.restRoute));
+    const bar = start({ env: { ...site.env, ...rest.env } });
+    await bar.ready();
+    await openNavPanel(bar, x, ["云端研发", "云端数据"]);
+    await bar.element('nav[aria-label="方向"] button', (e) => e.text === "云端前端");
+    assert.equal(site.requests.length, 1);
   });
 
   test("signed in, a site opens in the chosen browser and its visit reaches the cloud", { skip: secretServiceMissing() ?? false }, async () => {
-    const site = await startProductSite();
-    const auth = await startFakeAuth({ users: [{ email: EMAIL, sub: UID }], code: CODE });
+    const site = await fake(startProductSite());
+    const auth = await fake(startFakeAuth({ users: [{ email: EMAIL, sub: UID }], code: CODE }));
     const nav = navCloud({ userOf: (token) => auth.issued.find((i) => i.access_token === token)?.sub ?? null });
-    const cloud = await startFakeCloud({ functions: nav.functions });
-    const rest = await startNavRest(nav.restRoute);
+    const cloud = await fake(startFakeCloud({ functions: nav.functions }));
+    const rest = await fake(startNavRest(nav.restRoute));
     const home = tempDir("vantu-home-");
-    const keyring = await startSecretService({ home });
+    const keyring = await app.keyring({ home, scope: "test" });
 
     // A stand-in browser, the desktop's handler of https, records the address it was given.
     const opened = installStandInBrowser(home);
 
     const env = { ...site.env, ...auth.env, ...cloud.env, ...rest.env, ...keyring.env };
-    try {
-      // Signed in through the native commands; the next start finds the stored login.
-      let bar = start({ home, env });
-      await bar.ready();
-      const sent = await bar.call("auth_send_email_code", { email: EMAIL });
-      assert.equal(sent.ok, true, JSON.stringify(sent));
-      const verified = await bar.call("auth_verify_email_code", { verificationId: sent.value.verificationId, code: CODE, email: EMAIL });
-      assert.equal(verified.ok, true, JSON.stringify(verified));
-      await bar.stop();
+    // Signed in through the native commands; the next start finds the stored login.
+    let bar = start({ home, env });
+    await bar.ready();
+    const sent = await bar.call("auth_send_email_code", { email: EMAIL });
+    assert.equal(sent.ok, true, JSON.stringify(sent));
+    const verified = await bar.call("auth_verify_email_code", { verificationId: sent.value.verificationId, code: CODE, email: EMAIL });
+    assert.equal(verified.ok, true, JSON.stringify(verified));
+    await bar.stop();
 
-      bar = start({ home, env });
-      await bar.ready();
-      await bar.element('[data-component="ICO-002"]', (e) => e.label === "账户");
-      await openNavPanel(bar, x, ["研发", "设计"]);
-      await clickOnPage(bar, x, '[data-site-url="https://react.example.com/"] button');
+    bar = start({ home, env });
+    await bar.ready();
+    await bar.element('[data-component="ICO-002"]', (e) => e.label === "账户");
+    await openNavPanel(bar, x, ["研发", "设计"]);
+    await clickOnPage(bar, x, '[data-site-url="https://react.example.com/"] button');
 
-      const payload = await cloud.waitForCall("upsertWebsiteRecent");
-      assert.deepEqual(payload, {
-        uid: UID,
-        website: { websiteId: "react", url: "https://react.example.com/", name: "React", icon: "", category: "dev__fe__ui", occupations: [] },
-      });
-      await waitFor(() => opened().includes("https://react.example.com/"), {
-        what: () => `the stand-in browser given the address; it has ${JSON.stringify(opened())}`,
-      });
-      assert.deepEqual(opened(), ["https://react.example.com/"]);
-      x.screenshot("nav-panel-signed-in.png");
-      assert.deepEqual(cloud.problems, []);
-      assert.deepEqual(rest.problems ?? [], []);
-      await bar.stop();
-    } finally {
-      await keyring.stop();
-      await rest.stop();
-      await cloud.stop();
-      await auth.stop();
-      await site.stop();
-    }
+    const payload = await cloud.waitForCall("upsertWebsiteRecent");
+    assert.deepEqual(payload, {
+      uid: UID,
+      website: { websiteId: "react", url: "https://react.example.com/", name: "React", icon: "", category: "dev__fe__ui", occupations: [] },
+    });
+    await waitFor(() => opened().includes("https://react.example.com/"), {
+      what: () => `the stand-in browser given the address; it has ${JSON.stringify(opened())}`,
+    });
+    assert.deepEqual(opened(), ["https://react.example.com/"]);
+    x.screenshot("nav-panel-signed-in.png");
+    assert.deepEqual(cloud.problems, []);
+    assert.deepEqual(rest.problems ?? [], []);
   });
 });

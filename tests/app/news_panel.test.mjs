@@ -1,39 +1,32 @@
 // The news panel in the real executable under Xvfb + openbox, against a fake cloud: the day's
 // edition as the cloud sent it, the reader and its explanation, and a reload on window focus
 // that turns a stale edition into one composed from the live feed.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { daysBefore, editionOf, newsCloud, todayInShanghai } from "./cloud_news.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
-import { launchBar, removeTempDirs, startDisplay, startOtherWindow, tempDir, waitFor } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
+import { waitFor } from "./harness.mjs";
 
 const BAR_BUTTON = '[data-component="NAV-001"] button';
 const PANEL = 'section[aria-label="Vantu 日报"]';
 
 describe("reading the news from the bar", () => {
+  const app = appFixture();
   let x;
   let cloud;
   let news;
   let bar;
   let barWindow;
-  let other;
   const today = todayInShanghai();
 
-  before(async () => {
-    x = await startDisplay();
+  app.setUp(async () => {
+    x = await app.display();
     news = newsCloud({ edition: editionOf(today) });
-    cloud = await startFakeCloud({ functions: news.functions });
-    bar = launchBar({ display: x.display, singletonDir: tempDir(), env: { ...cloud.env } });
+    cloud = await app.fake(startFakeCloud({ functions: news.functions }));
+    bar = app.bar({ env: { ...cloud.env } });
     await bar.ready();
     barWindow = await bar.window();
-  });
-
-  after(async () => {
-    await other?.stop();
-    await bar?.stop();
-    await cloud?.stop();
-    await x?.stop();
-    removeTempDirs();
   });
 
   const textOf = async (selector) => (await bar.query(selector)).map((e) => e.text).join("\n");
@@ -76,7 +69,7 @@ describe("reading the news from the bar", () => {
 
   test("on window focus an edition three days old gives way to the live feed", async () => {
     news.state.edition = editionOf(daysBefore(today, 3));
-    other = await startOtherWindow(x.display, "other-app");
+    const other = await app.otherWindow("other-app");
     x.activate(other.window);
     await waitFor(() => x.activeWindow() === other.window, { what: "the other window active" });
     const reads = cloud.calls("getNewspaperEdition").length;

@@ -2,9 +2,10 @@
 // has, and from then on no panel shows the loading state of its code, however briefly (the test
 // hook watches for it from before the first click); each shows its own frame at once. The
 // notebook's time tab loads once the notebook is open, and opens the same way.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
+import { waitFor } from "./harness.mjs";
 
 const CODE_LOADING = { selector: "[data-panel-code-loading]" };
 
@@ -18,20 +19,11 @@ const PANELS = [
 ];
 
 describe("panels opened after the idle bar loaded their code", () => {
-  let x;
-  let bar;
-
-  before(async () => {
-    x = await startDisplay();
-  });
-  after(async () => {
-    await bar?.stop();
-    await x?.stop();
-    removeTempDirs();
-  });
+  const app = appFixture();
 
   test("no panel, nor the notebook's time tab, shows the loading state of its code", async () => {
-    bar = launchBar({ display: x.display, singletonDir: tempDir() });
+    const x = await app.display();
+    const bar = app.bar();
     await bar.ready();
     await bar.waitForLines("[panel] 面板代码已预载");
     assert.equal(await bar.probe("watch", CODE_LOADING), true);

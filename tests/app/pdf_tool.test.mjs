@@ -3,18 +3,15 @@
 // from the embedded assets) reads the text and renders the pages in WebKit. Clicks are real pointer clicks at the places the page reports; the file
 // dialog, which a test cannot drive, is stood in for by the test hook's "files" probe, which
 // gives the tool's file input the chosen file exactly as the dialog would.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdirSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { clickOnPage, launchBar, openToolsPanel, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
+import { clickOnPage, openToolsPanel, waitFor } from "./harness.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, "../..");
-const results = path.join(root, "build/test-results");
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const { PDFDocument, StandardFonts } = createRequire(path.join(root, "web/package.json"))("pdf-lib");
 
 async function textPdf(lines) {
@@ -25,20 +22,14 @@ async function textPdf(lines) {
 }
 
 describe("PDF tools in the window", () => {
+  const app = appFixture();
   let x;
   let bar;
 
-  before(async () => {
-    x = await startDisplay();
-    bar = launchBar({ display: x.display, singletonDir: tempDir() });
+  app.setUp(async () => {
+    x = await app.display();
+    bar = app.bar();
     await bar.ready();
-  });
-
-  after(async () => {
-    await bar?.stop();
-    bar?.cleanup();
-    await x?.stop();
-    removeTempDirs();
   });
 
   const clickOn = (selector, text) => clickOnPage(bar, x, selector, text);
@@ -67,7 +58,7 @@ describe("PDF tools in the window", () => {
     assert.equal(await bar.probe("text", { selector: '[data-tool-slug] [role="alert"]' }), null);
     assert.equal(await bar.probe("text", { selector: "[data-tool-slug] p", text: "已提取 2 / 2 页" }), "已提取 2 / 2 页");
 
-    screenshot("pdf-to-text-window.png");
+    x.screenshot("pdf-to-text-window.png");
   });
 
   test("PDF 阅读器 renders the chosen page on the page's canvas", async () => {
@@ -82,11 +73,6 @@ describe("PDF tools in the window", () => {
     await clickOn("[data-tool-slug] button", "下一页");
     await waitFor(() => bar.probe("rect", { selector: 'img[alt="第 2 页"]' }), { timeout: 30000, what: "page 2" });
     assert.equal(await bar.probe("text", { selector: '[data-tool-slug] [role="alert"]' }), null);
-    screenshot("pdf-reader-window.png");
+    x.screenshot("pdf-reader-window.png");
   });
-
-  function screenshot(name) {
-    mkdirSync(results, { recursive: true });
-    execFileSync("import", ["-window", "root", path.join(results, name)], { env: { ...process.env, DISPLAY: x.display } });
-  }
 });

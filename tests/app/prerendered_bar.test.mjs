@@ -3,7 +3,7 @@
 // (VANTU_TEST_HOLD_PAGE) until the test releases it, so that what is clicked and typed meanwhile
 // certainly reaches a page that cannot answer yet, and the picture of the bar from the markup
 // alone can be set beside the live bar's.
-import { after, afterEach, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -11,7 +11,8 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chatFunctions } from "./cloud_chat.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
-import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor, xtool } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
+import { waitFor, xtool } from "./harness.mjs";
 
 const BAR = '[data-component="NAV-001"]';
 const BAR_CHAT_INPUT = 'input[aria-label="与我对话，输入后回车发送"]';
@@ -36,36 +37,22 @@ function differingPixels(a, b) {
 const colours = (file) => Number(execFileSync("identify", ["-format", "%k", file], { encoding: "utf8" }));
 
 describe("the bar drawn before its page's script has run", () => {
+  const app = appFixture();
   let x;
   let cloud;
-  const bars = [];
 
-  before(async () => {
-    x = await startDisplay({ openboxConfig: NO_KEYS });
-    cloud = await startFakeCloud({ functions: chatFunctions() });
-  });
-
-  // One bar at a time: a second one would find the global shortcut taken and say so.
-  afterEach(async () => {
-    for (const bar of bars.splice(0)) await bar.stop();
-  });
-
-  after(async () => {
-    await cloud?.stop();
-    await x?.stop();
-    removeTempDirs();
+  app.setUp(async () => {
+    x = await app.display({ openboxConfig: NO_KEYS });
+    cloud = await app.fake(startFakeCloud({ functions: chatFunctions() }));
   });
 
   /** A bar whose page shows its markup and holds its script back; answers it once shown. */
   async function startHeld(env = {}) {
     // The pointer away from the bar: a tooltip of the live bar would change the picture.
     xtool(x.display, "xdotool", ["mousemove", "1270", "790"]);
-    const bar = launchBar({
-      display: x.display,
-      singletonDir: tempDir(),
-      env: { ...cloud.env, VANTU_TEST_HOLD_PAGE: "1", ...env },
-    });
-    bars.push(bar);
+    // One bar at a time, gone with its test: a second one would find the global shortcut taken
+    // and say so.
+    const bar = app.bar({ env: { ...cloud.env, VANTU_TEST_HOLD_PAGE: "1", ...env }, scope: "test" });
     await bar.ready();
     return bar;
   }

@@ -1,6 +1,6 @@
 // Reading an explanation aloud in the real executable under Xvfb: prepared audio and the
 // synthesis service on a TLS fake, and a fake player on PATH that records what it plays.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
@@ -8,7 +8,8 @@ import { readFileSync } from "node:fs";
 import path from "node:path";
 import { editionOf, newsCloud, todayInShanghai } from "./cloud_news.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
-import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
+import { tempDir, waitFor } from "./harness.mjs";
 import { SYNTHESIS_PATH as SYNTHESIS, alive, installFakePlayer, startTlsFake, synthesisEnv } from "./speech_fakes.mjs";
 
 const PANEL = 'section[aria-label="Vantu 日报"]';
@@ -16,35 +17,36 @@ const SPOKEN = "发生了什么。云端解读：发生的事\n前因背景。�
 const md5 = (text) => createHash("md5").update(text, "utf8").digest("hex");
 
 describe("reading an explanation aloud", () => {
+  const app = appFixture();
   let x;
   let cloud;
   let audio;
   let bar;
-  const work = tempDir("vantu-tts-app-");
-  const cache = path.join(work, "cache");
-  const fakePlayer = installFakePlayer(work);
-  const players = fakePlayer.players;
+  let cache;
+  let players;
   const served = Buffer.from("ID3-served-audio-bytes");
   const synthesized = Buffer.from("ID3-synthesized");
 
-  before(async () => {
-    x = await startDisplay();
-    audio = await startTlsFake(work, {
+  app.setUp(async () => {
+    x = await app.display();
+    const work = tempDir("vantu-tts-app-");
+    cache = path.join(work, "cache");
+    const fakePlayer = app.own(installFakePlayer(work));
+    players = fakePlayer.players;
+    audio = await app.fake(startTlsFake(work, {
       "/audio/t1.mp3": () => ({ body: served }),
       "/audio/slow.mp3": () => ({ body: served, delay: 1500 }),
       [SYNTHESIS]: () => ({ type: "application/json", body: JSON.stringify({ output: { audio: { data: synthesized.toString("base64") } } }) }),
-    });
+    }));
     const base = `http://127.0.0.1:${audio.port}`;
     const edition = editionOf(todayInShanghai());
     const tts = { t1: [`${base}/audio/t1.mp3`, "ab12cd"], head: [`${base}/audio/missing.mp3`, null], v1: [`${base}/audio/slow.mp3`, null] };
     for (const article of edition.articles) {
       if (tts[article.id]) [article.ttsUrl, article.ttsTextHash] = tts[article.id];
     }
-    cloud = await startFakeCloud({ functions: newsCloud({ edition }).functions });
+    cloud = await app.fake(startFakeCloud({ functions: newsCloud({ edition }).functions }));
 
-    bar = launchBar({
-      display: x.display,
-      singletonDir: tempDir(),
+    bar = app.bar({
       env: {
         ...cloud.env,
         ...synthesisEnv(audio),
@@ -54,15 +56,6 @@ describe("reading an explanation aloud", () => {
       },
     });
     await bar.ready();
-  });
-
-  after(async () => {
-    await bar?.stop();
-    fakePlayer.kill();
-    await audio?.stop();
-    await cloud?.stop();
-    await x?.stop();
-    removeTempDirs();
   });
 
   const button = (label) => bar.element(`${PANEL} button`, (e) => e.text === label);

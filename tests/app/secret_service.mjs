@@ -2,14 +2,13 @@
 // gnome-keyring-daemon on it whose login keyring is unlocked with an empty password, keeping its
 // keyrings under the test's HOME. It outlives the bars started on it, as a desktop session does.
 //
-//   const keyring = await startSecretService({ home });
+//   const keyring = await startSecretService({ home });   // in a whole-app test: app.keyring({ home })
 //   launchBar({ ..., home, env: keyring.env });
 //   keyring.lookup({ service: "vantudesk", account: "auth-session" });
 import { execFileSync, spawn } from "node:child_process";
 import { accessSync, chmodSync, constants, mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { setTimeout as sleep } from "node:timers/promises";
-import { tempDir, waitFor } from "./harness.mjs";
+import { stopChild, tempDir, waitFor } from "./harness.mjs";
 
 const PROGRAMS = ["dbus-daemon", "gnome-keyring-daemon", "secret-tool"];
 
@@ -28,13 +27,6 @@ function onPath(program) {
 export function secretServiceMissing() {
   const missing = PROGRAMS.filter((p) => !onPath(p));
   return missing.length ? `not installed: ${missing.join(", ")}` : null;
-}
-
-async function stopChild(child) {
-  if (child.exitCode !== null || child.signalCode !== null) return;
-  const gone = new Promise((resolve) => child.on("exit", resolve));
-  child.kill("SIGTERM");
-  await Promise.race([gone, sleep(3000).then(() => child.kill("SIGKILL"))]);
 }
 
 // A session bus that starts no service on demand: otherwise a request that came before the

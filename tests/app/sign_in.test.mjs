@@ -1,16 +1,14 @@
 // Signing in and out through the real panel: the bar under Xvfb + openbox with a real Secret
 // Service, talking to a fake authentication service and a fake cloud; the keyboard is xdotool.
 // The steps build on each other: signed in, restarted signed in, signed out, restarted signed out.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
 import { existsSync, readFileSync, statSync } from "node:fs";
 import path from "node:path";
-import { startFakeAuth } from "./fake_auth.mjs";
-import { startFakeCloud } from "./fake_cloud.mjs";
-import { launchBar, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
-import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
-import { ACCOUNT_BUTTON, scrollAccountMenuToEnd } from "./sign_in_panel.mjs";
+import { appFixture } from "./fixture.mjs";
+import { tempDir, waitFor } from "./harness.mjs";
+import { secretServiceMissing } from "./secret_service.mjs";
+import { ACCOUNT_BUTTON, scrollAccountMenuToEnd, startAccountServices } from "./sign_in_panel.mjs";
 
 const EMAIL = "ada@example.com";
 const UID = "user-ada";
@@ -21,8 +19,8 @@ const BAR_SIZE = { width: 466, height: 76 };
 const LOGIN_SIZE = { width: 466, height: 418 };
 
 describe("signing in through the panel", { skip: secretServiceMissing() ?? false }, () => {
+  const app = appFixture();
   let x;
-  let compositor;
   let auth;
   let cloud;
   let keyring;
@@ -33,31 +31,20 @@ describe("signing in through the panel", { skip: secretServiceMissing() ?? false
 
   const sessionFile = () => path.join(home, "Library/Application Support/com.kelmar.vantudesk/auth-session.json");
 
-  before(async () => {
-    x = await startDisplay();
+  app.setUp(async () => {
+    x = await app.display();
     // A desktop with a compositor, as users have: the screenshots show the bar's transparent
     // corners and shadows over the desktop.
-    compositor = spawn("xcompmgr", [], { env: { ...process.env, DISPLAY: x.display }, stdio: "ignore" });
-    auth = await startFakeAuth({ users: [{ email: EMAIL, sub: UID }], code: CODE });
-    cloud = await startFakeCloud({ profiles: { [UID]: { email: EMAIL, selectedOccupations: ["developer"] } } });
+    app.client("xcompmgr");
+    ({ auth, cloud } = await startAccountServices(app, { email: EMAIL, uid: UID, code: CODE }));
     home = tempDir("vantu-home-");
     singletonDir = tempDir();
-    keyring = await startSecretService({ home });
-  });
-
-  after(async () => {
-    await bar?.stop();
-    await keyring?.stop();
-    await auth?.stop();
-    await cloud?.stop();
-    compositor?.kill("SIGKILL");
-    await x?.stop();
-    removeTempDirs();
+    keyring = await app.keyring({ home });
   });
 
   /** Starts the bar on the same HOME and keyring and waits until it is on screen. */
   async function start() {
-    bar = launchBar({ display: x.display, singletonDir, home, env: { ...auth.env, ...cloud.env, ...keyring.env } });
+    bar = app.bar({ singletonDir, home, env: { ...auth.env, ...cloud.env, ...keyring.env } });
     await bar.ready();
     barWindow = await bar.window();
   }

@@ -1,9 +1,21 @@
 // Signing in as a user does: the account button, "点击登录", the e-mail typed and Enter, the code
 // typed into its six digit fields; done once the welcome is spoken and the button says "账户".
-// Signing out through the account menu's last row.
+// Signing out through the account menu's last row. The services a sign-in talks to.
+import { startFakeAuth } from "./fake_auth.mjs";
+import { startFakeCloud } from "./fake_cloud.mjs";
 import { xtool } from "./harness.mjs";
 
 export const ACCOUNT_BUTTON = '[data-component="ICO-002"]';
+
+/**
+ * The fake authentication service, which knows the user `email` (`uid`) and sends `code`, and a
+ * fake cloud holding the user's profile and `functions`; both held by the fixture `app`.
+ */
+export async function startAccountServices(app, { email, uid, code, functions }) {
+  const auth = await app.fake(startFakeAuth({ users: [{ email, sub: uid }], code }));
+  const cloud = await app.fake(startFakeCloud({ profiles: { [uid]: { email, selectedOccupations: ["developer"] } }, functions }));
+  return { auth, cloud };
+}
 
 /** Signs in through the panel of `bar` on display `x` with `email` and the code it receives. */
 export async function signInThroughPanel(bar, x, { email, code }) {

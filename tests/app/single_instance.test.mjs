@@ -1,9 +1,10 @@
 // One instance only: the real executable under Xvfb + openbox, launched again and again.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync, readdirSync } from "node:fs";
 import path from "node:path";
-import { PATIENCE_MS, launchBar, startDisplay, startOtherWindow, removeTempDirs, tempDir, waitFor } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
+import { PATIENCE_MS, tempDir, waitFor } from "./harness.mjs";
 
 // A hang guard for a launch that should end by itself, not a measure of its speed.
 const ENDS_WITHIN = PATIENCE_MS;
@@ -15,25 +16,13 @@ async function ended(run) {
 }
 
 describe("single instance", () => {
+  const app = appFixture();
   let x;
-  const runs = [];
-  const launch = (singletonDir) => {
-    const run = launchBar({ display: x.display, singletonDir });
-    runs.push(run);
-    return run;
-  };
+  // Each test's launches end with it.
+  const launch = (singletonDir) => app.bar({ singletonDir, scope: "test" });
 
-  before(async () => {
-    x = await startDisplay();
-  });
-
-  after(async () => {
-    for (const run of runs) {
-      await run.stop();
-      run.cleanup();
-    }
-    await x?.stop();
-    removeTempDirs();
+  app.setUp(async () => {
+    x = await app.display();
   });
 
   test("a second launch hands over, ends with 0 and the first bar comes to the front", async () => {
@@ -41,25 +30,22 @@ describe("single instance", () => {
     const first = launch(dir);
     await first.ready();
     const barWindow = await first.window();
-    const other = await startOtherWindow(x.display, "second-launch-other");
-    try {
-      x.activate(other.window);
-      await waitFor(() => x.activeWindow() === other.window, { what: "the other window active" });
+    const other = await app.otherWindow("second-launch-other", { scope: "test" });
+    x.activate(other.window);
+    await waitFor(() => x.activeWindow() === other.window, { what: "the other window active" });
 
-      const second = launch(dir);
-      assert.deepEqual(await ended(second), { code: 0, signal: null });
-      assert.deepEqual(
-        second.matching("[singleton]"),
-        ["[singleton] 已有实例在跑，退出本进程", "[singleton] 已通知已有实例聚焦"],
-      );
-      await first.waitForLines("[single-instance] 已有实例，聚焦长条");
-      await waitFor(() => x.activeWindow() === barWindow, { what: "the first bar active" });
-      // The lock file stays, empty; the socket belongs to the running bar.
-      assert.deepEqual(readdirSync(dir).sort(), ["com.kelmar.vantudesk.singleton.lock", "com_kelmar_vantudesk_si.sock"]);
-    } finally {
-      await other.stop();
-      await first.stop();
-    }
+    const second = launch(dir);
+    assert.deepEqual(await ended(second), { code: 0, signal: null });
+    assert.deepEqual(
+      second.matching("[singleton]"),
+      ["[singleton] 已有实例在跑，退出本进程", "[singleton] 已通知已有实例聚焦"],
+    );
+    await first.waitForLines("[single-instance] 已有实例，聚焦长条");
+    await waitFor(() => x.activeWindow() === barWindow, { what: "the first bar active" });
+    // The lock file stays, empty; the socket belongs to the running bar.
+    assert.deepEqual(readdirSync(dir).sort(), ["com.kelmar.vantudesk.singleton.lock", "com_kelmar_vantudesk_si.sock"]);
+    await other.stop();
+    await first.stop();
     assert.ok(!existsSync(path.join(dir, "com_kelmar_vantudesk_si.sock")), "a normal exit removes the socket");
   });
 

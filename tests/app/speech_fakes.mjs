@@ -127,7 +127,7 @@ export function alive(pid) {
 /**
  * A fake player in `folder`/bin (put it first on PATH): it records its process id and arguments,
  * then plays "for a long time". Answers { bin, players() } with players() = [{pid, args}] so far,
- * and kill() for the ones still playing.
+ * and stop(), which kills the ones still playing.
  */
 export function installFakePlayer(folder) {
   const bin = path.join(folder, "bin");
@@ -145,7 +145,7 @@ export function installFakePlayer(folder) {
   return {
     bin,
     players,
-    kill() {
+    stop() {
       for (const { pid } of players()) if (alive(pid)) process.kill(pid, "SIGKILL");
     },
   };

@@ -2,26 +2,19 @@
 // engine's garbage collector runs without pause (JSC_collectContinuously): the collector stops
 // the bar's threads with a signal of its own, which the hook must leave to it, or the bar's main
 // thread waits for ever and the window never shows.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { launchBar, removeTempDirs, startDisplay, tempDir } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
 
 describe("the test hook beside the garbage collector", () => {
-  let x;
-  let bar;
+  const app = appFixture();
 
-  before(async () => {
-    x = await startDisplay();
-  });
-
-  after(async () => {
-    await bar?.stop();
-    await x?.stop();
-    removeTempDirs();
+  app.setUp(async () => {
+    await app.display();
   });
 
   test("the bar shows and answers one request after another while garbage is collected all the time", async () => {
-    bar = launchBar({ display: x.display, singletonDir: tempDir(), env: { JSC_collectContinuously: "1" } });
+    const bar = app.bar({ env: { JSC_collectContinuously: "1" } });
     await bar.ready();
     for (let i = 0; i < 20; i++) assert.deepEqual(await bar.call("settings_ping"), { ok: true, value: "pong" });
     assert.equal(bar.ended, null);

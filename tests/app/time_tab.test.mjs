@@ -1,14 +1,13 @@
 // The notebook's time tab through the real bar: the fake cloud holds a weekly countdown whose
 // stored date has passed and a once countdown dated today. Opening the tab rolls the weekly one
 // forward exactly once, and a countdown added through the editor reaches the cloud.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { memoCloudState, memoFunctions } from "./cloud_memo.mjs";
-import { startFakeAuth } from "./fake_auth.mjs";
-import { startFakeCloud } from "./fake_cloud.mjs";
-import { launchBar, removeTempDirs, startDisplay, tempDir } from "./harness.mjs";
-import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
-import { ACCOUNT_BUTTON, signInThroughPanel } from "./sign_in_panel.mjs";
+import { appFixture } from "./fixture.mjs";
+import { tempDir } from "./harness.mjs";
+import { secretServiceMissing } from "./secret_service.mjs";
+import { signInThroughPanel, startAccountServices } from "./sign_in_panel.mjs";
 
 const EMAIL = "ada@example.com";
 const UID = "user-ada";
@@ -32,11 +31,10 @@ const WEEKDAY = isoWeekday(daysFromToday(2));
 const STORED = ymd(daysFromToday(2 - 21));
 
 describe("the time tab", { skip: secretServiceMissing() ?? false }, () => {
+  const app = appFixture();
   let x;
   let auth;
   let cloud;
-  let keyring;
-  let home;
   let bar;
   const state = memoCloudState({
     countdowns: [
@@ -47,27 +45,14 @@ describe("the time tab", { skip: secretServiceMissing() ?? false }, () => {
   const weeklyId = state.countdowns[0].id;
   const countdownCalls = (action) => cloud.requests.filter((r) => r.path === "/manageCountdowns" && r.json.action === action).map((r) => r.json);
 
-  before(async () => {
-    x = await startDisplay();
-    auth = await startFakeAuth({ users: [{ email: EMAIL, sub: UID }], code: CODE });
-    cloud = await startFakeCloud({
-      profiles: { [UID]: { email: EMAIL, selectedOccupations: ["developer"] } },
-      functions: memoFunctions({ state }),
-    });
-    home = tempDir("vantu-home-");
-    keyring = await startSecretService({ home });
-    bar = launchBar({ display: x.display, singletonDir: tempDir(), home, env: { ...auth.env, ...cloud.env, ...keyring.env } });
+  app.setUp(async () => {
+    x = await app.display();
+    ({ auth, cloud } = await startAccountServices(app, { email: EMAIL, uid: UID, code: CODE, functions: memoFunctions({ state }) }));
+    const home = tempDir("vantu-home-");
+    const keyring = await app.keyring({ home });
+    bar = app.bar({ home, env: { ...auth.env, ...cloud.env, ...keyring.env } });
     await bar.ready();
     await bar.window();
-  });
-
-  after(async () => {
-    await bar?.stop();
-    await keyring?.stop();
-    await auth?.stop();
-    await cloud?.stop();
-    await x?.stop();
-    removeTempDirs();
   });
 
   test("signing in through the panel", async () => {

@@ -2,15 +2,14 @@
 // day they name, exactly as a day picked in the web view's calendar does. A to-do's due date typed
 // in the composer and in its row reaches the fake cloud; the calendar still picks a day; one
 // tool's date field computes with a typed day.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { calendarArea, markedDay, pixels } from "./calendar_picker.mjs";
 import { memoCloudState, memoFunctions } from "./cloud_memo.mjs";
-import { startFakeAuth } from "./fake_auth.mjs";
-import { startFakeCloud } from "./fake_cloud.mjs";
-import { clickOnPage, launchBar, openToolsPanel, removeTempDirs, startDisplay, tempDir, waitFor } from "./harness.mjs";
-import { secretServiceMissing, startSecretService } from "./secret_service.mjs";
-import { signInThroughPanel } from "./sign_in_panel.mjs";
+import { appFixture } from "./fixture.mjs";
+import { clickOnPage, openToolsPanel, tempDir, waitFor } from "./harness.mjs";
+import { secretServiceMissing } from "./secret_service.mjs";
+import { signInThroughPanel, startAccountServices } from "./sign_in_panel.mjs";
 
 const EMAIL = "ada@example.com";
 const UID = "user-ada";
@@ -28,39 +27,21 @@ const localToday = () => {
 };
 
 describe("dates typed on the keyboard", { skip: secretServiceMissing() ?? false }, () => {
+  const app = appFixture();
   let x;
-  let auth;
   let cloud;
-  let keyring;
   let bar;
   const state = memoCloudState();
 
-  before(async () => {
-    x = await startDisplay();
-    auth = await startFakeAuth({ users: [{ email: EMAIL, sub: UID }], code: CODE });
-    cloud = await startFakeCloud({
-      profiles: { [UID]: { email: EMAIL, selectedOccupations: ["developer"] } },
-      functions: memoFunctions({ state }),
-    });
+  app.setUp(async () => {
+    x = await app.display();
+    let auth;
+    ({ auth, cloud } = await startAccountServices(app, { email: EMAIL, uid: UID, code: CODE, functions: memoFunctions({ state }) }));
     const home = tempDir("vantu-home-");
-    keyring = await startSecretService({ home });
-    bar = launchBar({
-      display: x.display,
-      singletonDir: tempDir(),
-      home,
-      env: { ...auth.env, ...cloud.env, ...keyring.env },
-    });
+    const keyring = await app.keyring({ home });
+    bar = app.bar({ home, env: { ...auth.env, ...cloud.env, ...keyring.env } });
     await bar.ready();
     await signInThroughPanel(bar, x, { email: EMAIL, code: CODE });
-  });
-
-  after(async () => {
-    await bar?.stop();
-    await keyring?.stop();
-    await auth?.stop();
-    await cloud?.stop();
-    await x?.stop();
-    removeTempDirs();
   });
 
   const memoCalls = (name) => cloud.requests.filter((r) => r.path === `/${name}`).map((r) => r.json);

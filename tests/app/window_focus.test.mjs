@@ -1,31 +1,25 @@
 // The bar floats, rests and takes the focus: the real executable under Xvfb + openbox.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { launchBar, startDisplay, startOtherWindow, removeTempDirs, tempDir, waitFor } from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
+import { waitFor } from "./harness.mjs";
 
 const ABOVE = "_NET_WM_STATE_ABOVE";
 const BELOW = "_NET_WM_STATE_BELOW";
 
 describe("floating, resting and focus", () => {
+  const app = appFixture();
   let x;
   let bar;
   let barWindow;
   let other;
 
-  before(async () => {
-    x = await startDisplay();
-    bar = launchBar({ display: x.display, singletonDir: tempDir() });
+  app.setUp(async () => {
+    x = await app.display();
+    bar = app.bar();
     await bar.ready();
     barWindow = await bar.window();
-    other = await startOtherWindow(x.display, "other-app");
-  });
-
-  after(async () => {
-    await other?.stop();
-    await bar?.stop();
-    bar?.cleanup();
-    await x?.stop();
-    removeTempDirs();
+    other = await app.otherWindow("other-app");
   });
 
   const stateOf = (win) => x.wmState(win);

@@ -2,63 +2,43 @@
 // size the real window within the work area, the corner handles resize it, Alt+Space summons the
 // bar from another application, a shortcut held elsewhere is reported, and the tools' clipboard
 // is the system clipboard.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import {
-  buildDir,
-  launchBar,
-  removeTempDirs,
-  startDisplay,
-  startOtherWindow,
-  tempDir,
-  waitFor,
-  xtool,
-} from "./harness.mjs";
+import { appFixture } from "./fixture.mjs";
+import { waitFor, windowInfo, xtool } from "./harness.mjs";
 
 const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), "fixtures");
-const holdKey = path.join(buildDir, "tests", "integration", "hold_key");
 const BAR_BUTTON = '[data-component="NAV-001"] button';
 const TAKEN = "Alt+Space 已被占用，换一个快捷键后再试";
 const HANDLES_DRAGGING = '[data-component="window-resize-handles"][data-dragging]';
 
-/** The window's size as the X server has it. */
-function windowSize(display, win) {
-  const text = xtool(display, "xwininfo", ["-id", String(win)]);
-  const get = (key) => Number((text.match(new RegExp(`^\\s*${key}:\\s*(\\d+)`, "m")) ?? [])[1]);
-  return { width: get("Width"), height: get("Height") };
-}
-
-/** Everything a test needs of one bar on its own display. */
-async function startBar({ openboxConfig, env } = {}) {
-  const x = await startDisplay({ openboxConfig });
-  const bar = launchBar({ display: x.display, singletonDir: tempDir(), env });
+/** Everything a test needs of one bar on a display of its own, started by the fixture `app`. */
+async function startBar(app, { openboxConfig, env } = {}) {
+  const x = await app.display({ openboxConfig });
+  const bar = app.bar({ env });
   await bar.ready();
   const win = await bar.window();
-  const size = () => windowSize(x.display, win);
+  // The window's size as the X server has it.
+  const size = () => {
+    const { width, height } = windowInfo(x.display, win);
+    return { width, height };
+  };
   const waitForSize = (width, height) =>
     waitFor(() => size().width === width && size().height === height, {
       what: () => `the window at ${width}×${height}; it is ${JSON.stringify(size())}`,
     });
-  const stop = async () => {
-    await bar.stop();
-    await x.stop();
-  };
-  return { x, bar, win, size, waitForSize, clickOn: (selector, accept) => bar.clickOn(selector, accept), stop };
+  return { x, bar, win, size, waitForSize, clickOn: (selector, accept) => bar.clickOn(selector, accept) };
 }
 
 describe("the page sizes and summons its window", () => {
+  const app = appFixture();
   let s;
 
-  before(async () => {
+  app.setUp(async () => {
     // A 100-pixel panel at the bottom: a 700-point work area, so panels may be 630 high.
-    s = await startBar({ openboxConfig: path.join(fixtures, "openbox-bottom-panel.xml") });
-  });
-  after(async () => {
-    await s?.stop();
-    removeTempDirs();
+    s = await startBar(app, { openboxConfig: path.join(fixtures, "openbox-bottom-panel.xml") });
   });
 
   test("opening the tools panel sizes the window to 1080×630 within the work area; closing it gives 466×76 back", async () => {
@@ -106,34 +86,28 @@ describe("the page sizes and summons its window", () => {
   });
 
   test("Alt+Space from another application brings the bar forward with the chat input focused", async () => {
-    const other = await startOtherWindow(s.x.display, "other-app");
-    try {
-      s.x.activate(other.window);
-      await waitFor(() => s.x.activeWindow() === other.window, { what: "the other window active" });
-      s.x.key("alt+space");
-      await waitFor(() => s.x.activeWindow() === s.win, { what: "the bar active" });
-      await s.bar.element('section[aria-label="教练对话"]');
-      await s.bar.element('[data-vantu-chat-composer="panel"]', (e) => e.focused);
+    // Gone with the test: the next one works with the bar alone.
+    const other = await app.otherWindow("other-app", { scope: "test" });
+    s.x.activate(other.window);
+    await waitFor(() => s.x.activeWindow() === other.window, { what: "the other window active" });
+    s.x.key("alt+space");
+    await waitFor(() => s.x.activeWindow() === s.win, { what: "the bar active" });
+    await s.bar.element('section[aria-label="教练对话"]');
+    await s.bar.element('[data-vantu-chat-composer="panel"]', (e) => e.focused);
 
-      // With the panel open, the shortcut brings the bar back and gives the input the keys again.
-      s.x.activate(other.window);
-      await waitFor(() => s.x.activeWindow() === other.window, { what: "the other window active again" });
-      s.x.key("alt+space");
-      await waitFor(() => s.x.activeWindow() === s.win, { what: "the bar active again" });
-      await s.bar.element('[data-vantu-chat-composer="panel"]', (e) => e.focused);
-      assert.equal((await s.bar.query('section[aria-label="教练对话"]')).length, 1);
-      assert.deepEqual(s.bar.matching(TAKEN), []);
-    } finally {
-      await other.stop();
-    }
+    // With the panel open, the shortcut brings the bar back and gives the input the keys again.
+    s.x.activate(other.window);
+    await waitFor(() => s.x.activeWindow() === other.window, { what: "the other window active again" });
+    s.x.key("alt+space");
+    await waitFor(() => s.x.activeWindow() === s.win, { what: "the bar active again" });
+    await s.bar.element('[data-vantu-chat-composer="panel"]', (e) => e.focused);
+    assert.equal((await s.bar.query('section[aria-label="教练对话"]')).length, 1);
+    assert.deepEqual(s.bar.matching(TAKEN), []);
   });
 
   test("a tool opens with the system clipboard's text, and its copy button puts the result there", async () => {
     const lines = "pear\napple\npear\n";
-    const owner = spawn("xclip", ["-selection", "clipboard", "-i"], {
-      env: { ...process.env, DISPLAY: s.x.display },
-      stdio: ["pipe", "ignore", "ignore"],
-    });
+    const owner = app.client("xclip", ["-selection", "clipboard", "-i"], { stdio: ["pipe", "ignore", "ignore"] });
     owner.stdin.end(lines);
     await waitFor(() => xtool(s.x.display, "xclip", ["-selection", "clipboard", "-o"]) === lines.trim(), {
       what: "the text on the clipboard",
@@ -157,24 +131,12 @@ describe("the page sizes and summons its window", () => {
 });
 
 describe("a shortcut another program holds", () => {
-  let s;
-  let holder;
-
-  after(async () => {
-    holder?.kill("SIGKILL");
-    await s?.stop();
-    removeTempDirs();
-  });
+  const app = appFixture();
 
   test("the page says Alt+Space is taken, and the bar works on", async () => {
-    const x = await startDisplay({ openboxConfig: path.join(fixtures, "openbox-no-keys.xml") });
-    holder = spawn(holdKey, [], { env: { ...process.env, DISPLAY: x.display }, stdio: ["ignore", "pipe", "ignore"] });
-    await new Promise((resolve, reject) => {
-      holder.stdout.once("data", resolve);
-      holder.once("exit", (code) => reject(new Error(`hold_key ended with ${code}`)));
-    });
-    const bar = launchBar({ display: x.display, singletonDir: tempDir() });
-    s = { stop: async () => (await bar.stop(), await x.stop()) };
+    await app.display({ openboxConfig: path.join(fixtures, "openbox-no-keys.xml") });
+    await app.keyHolder();
+    const bar = app.bar();
     await bar.ready();
     await bar.waitForLines(`[test-hook] live ${TAKEN}`);
     assert.deepEqual(await bar.call("global_shortcut|is_registered", { shortcut: "Alt+Space" }), { ok: true, value: false });

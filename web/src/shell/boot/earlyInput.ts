@@ -100,11 +100,13 @@ export type EarlyInput = {
 export function holdEarlyInput(win: Window = window): EarlyInput {
   const held: Held[] = [];
   const lastText = new Map<TextField, string>();
+  const textsBeforeTyping = new Map<TextField, string>();
   const hold = (event: Event) => {
     const target = event.target;
     if (event.type === "input") {
       if (!isTextField(target)) return;
       const before = lastText.get(target) ?? target.defaultValue;
+      if (!textsBeforeTyping.has(target)) textsBeforeTyping.set(target, before);
       lastText.set(target, target.value);
       // Keystrokes in a row make one edit: replayed one by one onto a text the take-over already
       // kept, each would add its letter again.
@@ -132,6 +134,10 @@ export function holdEarlyInput(win: Window = window): EarlyInput {
       if (released) return;
       released = true;
       for (const type of types) win.removeEventListener(type, hold, { capture: true });
+      // Taking the markup over leaves a field's text as the engine typed it, while the page's
+      // record of the field is the markup's: the field goes back to that text, and the typing
+      // goes in again through the page.
+      for (const [field, text] of textsBeforeTyping) if (field.isConnected) field.value = text;
       for (const step of held.splice(0)) flush(() => replay(step));
     },
   };

@@ -1,7 +1,9 @@
 // The page as it arrives with its markup: the first script, the input held until the page can
 // answer it, and the take-over of the build-time markup by the live page.
 import { act, fireEvent, waitFor } from "@testing-library/react";
-import { useEffect } from "react";
+import { useEffect, useState } from "react";
+import { flushSync } from "react-dom";
+import { hydrateRoot } from "react-dom/client";
 import { renderToString } from "react-dom/server";
 import { MotionGlobalConfig } from "framer-motion";
 import { authStore } from "@/auth/authStore";
@@ -103,6 +105,43 @@ describe("input held before the page can answer", () => {
       steps.push(`after ${heard.length}`);
     });
     expect(steps).toEqual(["before 0", "after 1", "before 1", "after 2"]);
+  });
+});
+
+describe("typing held in a field of the markup", () => {
+  // A field the page keeps in its state, as the bar's chat input does.
+  function Field({ onText }: { onText: (text: string) => void }) {
+    const [text, setText] = useState("");
+    return (
+      <input
+        type="text"
+        value={text}
+        onChange={(e) => {
+          setText(e.target.value);
+          onText(e.target.value);
+        }}
+      />
+    );
+  }
+
+  it("reaches the page once, though the take-over leaves the typed text in the field", async () => {
+    const container = document.createElement("div");
+    container.innerHTML = renderToString(<Field onText={() => {}} />);
+    document.body.replaceChildren(container);
+    const input = container.querySelector("input")!;
+    const early = holdEarlyInput();
+    // The engine puts each key's text into the field itself.
+    fireEvent.input(input, { target: { value: "h" } });
+    fireEvent.input(input, { target: { value: "hi" } });
+    const heard: string[] = [];
+    await act(async () => {
+      hydrateRoot(container, <Field onText={(text) => heard.push(text)} />);
+    });
+    expect(input.value).toBe("hi");
+    act(() => early.release(flushSync));
+    expect(heard).toEqual(["h", "hi"]);
+    expect(input.value).toBe("hi");
+    document.body.replaceChildren();
   });
 });
 
