@@ -77,6 +77,23 @@ function replay(held: Held): void {
   target?.dispatchEvent(held.kind === "click" ? new MouseEvent("click", held.init) : new KeyboardEvent("keydown", held.init));
 }
 
+/**
+ * Puts each field that was typed into back to the text it had before the first held edit: the
+ * text the page took over with it. A take-over can leave the typed text in the element while the
+ * page still holds the old one; the held edits then replay onto what the page holds, not onto
+ * text that already has them.
+ */
+function restartTyping(held: readonly Held[]): void {
+  const started = new Set<TextField>();
+  for (const step of held) {
+    if (step.kind !== "text" || started.has(step.field)) continue;
+    started.add(step.field);
+    if (!step.field.isConnected) continue;
+    const prototype = step.field instanceof HTMLTextAreaElement ? HTMLTextAreaElement.prototype : HTMLInputElement.prototype;
+    Object.getOwnPropertyDescriptor(prototype, "value")?.set?.call(step.field, step.before);
+  }
+}
+
 export type EarlyInput = {
   /** Stops holding and hands everything held to the page, in order; later calls do nothing. */
   release(flush?: Flush): void;
@@ -114,6 +131,7 @@ export function holdEarlyInput(win: Window = window): EarlyInput {
       if (released) return;
       released = true;
       for (const type of types) win.removeEventListener(type, hold, { capture: true });
+      restartTyping(held);
       for (const step of held.splice(0)) flush(() => replay(step));
     },
   };

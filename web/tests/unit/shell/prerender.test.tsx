@@ -79,6 +79,22 @@ describe("input held before the page can answer", () => {
     expect(heard).toEqual(["keydown:Enter"]);
   });
 
+  it("replays typing key by key onto the text the page holds, whether or not the element kept the typed text", () => {
+    for (const keptByTakeOver of [true, false]) {
+      const field = document.getElementById("field") as HTMLInputElement;
+      field.value = "";
+      const early = holdEarlyInput();
+      for (const char of "hi!") fireEvent.input(field, { target: { value: field.value + char } });
+      if (!keptByTakeOver) field.value = "";
+      const announced: string[] = [];
+      const onInput = () => announced.push(field.value);
+      field.addEventListener("input", onInput);
+      early.release();
+      field.removeEventListener("input", onInput);
+      expect([keptByTakeOver, field.value, announced]).toEqual([keptByTakeOver, "hi!", ["h", "hi", "hi!"]]);
+    }
+  });
+
   it("replays each step only after the page finished the one before", () => {
     const early = holdEarlyInput();
     fireEvent.click(document.getElementById("a")!);
@@ -140,9 +156,13 @@ describe("the page taking its build-time markup over", () => {
   it("answers a click, typing and Enter made before it could", async () => {
     const early = holdEarlyInput();
     const input = container.querySelector<HTMLInputElement>('input[placeholder="与我对话"]')!;
-    fireEvent.input(input, { target: { value: "你好" } });
+    // Typed key by key, the engine putting each character into the field itself.
+    const type = (text: string) => {
+      for (const char of text) fireEvent.input(input, { target: { value: input.value + char } });
+    };
+    type("你好");
     fireEvent.keyDown(input, { key: "Enter" });
-    fireEvent.input(input, { target: { value: "你好，再" } });
+    type("，再");
     fireEvent.click(container.querySelector('button[aria-label="今日消息"]')!);
     expect(uiStore.getState().activePanel).toBe("none");
 
