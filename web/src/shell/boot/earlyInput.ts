@@ -35,7 +35,8 @@ function initOf(event: Event): MouseEventInit & KeyboardEventInit {
  * since (a message sent and its field emptied).
  */
 export function replayEdit(current: string, before: string, after: string): string {
-  if (current === before) return after;
+  // Already there: the take-over kept what was typed.
+  if (current === before || current === after) return after;
   let start = 0;
   while (start < before.length && start < after.length && before[start] === after[start]) start++;
   let end = 0;
@@ -77,21 +78,17 @@ function replay(held: Held): void {
   target?.dispatchEvent(held.kind === "click" ? new MouseEvent("click", held.init) : new KeyboardEvent("keydown", held.init));
 }
 
-/**
- * Puts each field that was typed into back to the text it had before the first held edit: the
- * text the page took over with it. A take-over can leave the typed text in the element while the
- * page still holds the old one; the held edits then replay onto what the page holds, not onto
- * text that already has them.
- */
-function restartTyping(held: readonly Held[]): void {
-  const started = new Set<TextField>();
-  for (const step of held) {
-    if (step.kind !== "text" || started.has(step.field)) continue;
-    started.add(step.field);
-    if (!step.field.isConnected) continue;
-    const prototype = step.field instanceof HTMLTextAreaElement ? HTMLTextAreaElement.prototype : HTMLInputElement.prototype;
-    Object.getOwnPropertyDescriptor(prototype, "value")?.set?.call(step.field, step.before);
+type HeldText = Extract<Held, { kind: "text" }>;
+
+/** The held edit of `field` that only typed characters have followed, if any. */
+function typingInto(held: Held[], field: TextField): HeldText | undefined {
+  for (let i = held.length - 1; i >= 0; i--) {
+    const step = held[i];
+    if (step.kind === "text") return step.field === field ? step : undefined;
+    const { key = "", ctrlKey, altKey, metaKey } = step.init;
+    if (step.kind !== "keydown" || key.length !== 1 || ctrlKey || altKey || metaKey) return undefined;
   }
+  return undefined;
 }
 
 export type EarlyInput = {
@@ -109,7 +106,11 @@ export function holdEarlyInput(win: Window = window): EarlyInput {
       if (!isTextField(target)) return;
       const before = lastText.get(target) ?? target.defaultValue;
       lastText.set(target, target.value);
-      held.push({ kind: "text", field: target, before, after: target.value });
+      // Keystrokes in a row make one edit: replayed one by one onto a text the take-over already
+      // kept, each would add its letter again.
+      const typing = typingInto(held, target);
+      if (typing) typing.after = target.value;
+      else held.push({ kind: "text", field: target, before, after: target.value });
       return;
     }
     // Nothing else hears it now; the page does on release.
@@ -131,7 +132,6 @@ export function holdEarlyInput(win: Window = window): EarlyInput {
       if (released) return;
       released = true;
       for (const type of types) win.removeEventListener(type, hold, { capture: true });
-      restartTyping(held);
       for (const step of held.splice(0)) flush(() => replay(step));
     },
   };
