@@ -8,6 +8,8 @@
 //     BENCH_RUNS=n       start-up runs (default 9); also handed to the other benchmarks
 //     BENCH_IDLE_RUNS=n  idle CPU windows (default 3)
 //     BENCH_IDLE_S=s     seconds of each idle CPU window (default 30)
+//     BENCH_IDLE_AFTER_S=s  seconds from first paint to the start of each idle CPU window
+//                        (default 3; 60 measures the bar at rest once its start-up work is done)
 //     BENCH_QUICK=1      the smoke run of the tests: one run of each, short windows
 //     BENCH_COMPARE=exe  another build of the bar (before a change), measured in the same turns
 //     BENCH_OTHERS=0     the table and the breakdown only, without the other benchmarks
@@ -39,6 +41,7 @@ const runs = count("BENCH_RUNS", 9);
 const idleRuns = count("BENCH_IDLE_RUNS", 3);
 const idleSeconds = quick ? 3 : Number(process.env.BENCH_IDLE_S ?? 30);
 const settleMs = 3000;
+const idleAfterMs = quick ? settleMs : Number(process.env.BENCH_IDLE_AFTER_S ?? settleMs / 1000) * 1000;
 const TICKS_PER_S = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }).trim());
 const BAR = path.join(build, "vantudesk");
 const BLANK = path.join(build, "bench", "blank_window");
@@ -284,7 +287,7 @@ async function idle(kinds) {
     const running = kinds.map((k) => [k, startKind(k)]);
     try {
       await Promise.all(running.map(([k, r]) => r.waitFor(shownLine(k))));
-      await sleep(settleMs);
+      await sleep(idleAfterMs);
       const before = running.map(([, r]) => treeTicks(r.child.pid));
       await sleep(idleSeconds * 1000);
       running.forEach(([k, r], j) => samples[k].push(((treeTicks(r.child.pid) - before[j]) / TICKS_PER_S / idleSeconds) * 100));
@@ -418,7 +421,7 @@ async function main() {
     for (const kind of kinds.slice(1)) {
       const pairs = cpu[kind].map((v, i) => v / cpu.blank[i]);
       const label = kind === "other" ? "signed-out (other build)" : kind;
-      rows.push([`idle CPU over ${idleSeconds} s, ${label}`, `${median(cpu[kind]).toFixed(2)} %`, `${median(cpu.blank).toFixed(2)} %`, ratio(median(cpu[kind]), median(cpu.blank)),
+      rows.push([`idle CPU over ${idleSeconds} s from ${idleAfterMs / 1000} s after paint, ${label}`, `${median(cpu[kind]).toFixed(2)} %`, `${median(cpu.blank).toFixed(2)} %`, ratio(median(cpu[kind]), median(cpu.blank)),
         `${spread(cpu[kind], 2)} | ${spread(cpu.blank, 2)} % | ${spread(pairs.filter(Number.isFinite), 2)}x`, "<= 1.5x"]);
     }
     notes.push(`idle CPU: % of one core used by the whole process tree, ticks of ${1000 / TICKS_PER_S} ms`);

@@ -99,7 +99,8 @@ async function measure(executable, x) {
   try {
     await bar.ready();
     await waitFor(async () => (await bar.probe("rect", { selector: TOOLS })) != null, { what: "the bar's buttons" });
-    if (!bar.lines.some((l) => CALL.test(l))) throw new Error(`${executable} prints no bridge trace`);
+    // A build from before the trace existed is left out (said so below), not a failure.
+    if (!bar.lines.some((l) => CALL.test(l))) return null;
     const first = await openTools(bar, x);
     await closePanel(bar, x);
     const warm = await openTools(bar, x);
@@ -119,11 +120,20 @@ try {
   for (let turn = 0; turn < runs; turn++) {
     // Alternate which build goes first.
     const order = turn % 2 ? [...builds].reverse() : builds;
-    for (const [name, exe] of order) samples[name].push(await measure(exe, x));
+    for (const [name, exe] of order) {
+      if (!samples[name]) continue;
+      const measured = await measure(exe, x);
+      if (measured) samples[name].push(measured);
+      else if (name === builds[0][0]) throw new Error(`${exe} prints no bridge trace`);
+      else {
+        console.log(`${name} (${exe}) prints no bridge trace: not measured`);
+        delete samples[name];
+      }
+    }
   }
   console.log(`# the window's resize sequence when the tools panel opens, timed natively; ${quick ? "quick smoke run (one turn)" : `medians of ${runs} turns`}`);
   console.log("#   span = first call's arrival to last reply; in the shell = arrival to reply, summed; main thread busy = between the calls; page = the rest");
-  for (const [name] of builds) {
+  for (const name of Object.keys(samples)) {
     for (const kind of ["first", "warm"]) {
       const s = samples[name].map((m) => m[kind]);
       const calls = median(s.map((m) => m.calls));

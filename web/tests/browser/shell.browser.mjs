@@ -31,9 +31,11 @@ export default [
     name: "mounts, asks to be shown once painted, and lays the bar out at 450×48 inside its box",
     async run(t) {
       const page = await t.openPage();
+      // The drawn bar asks to be shown before the page's script has taken it over and started.
       await page.waitForFunction(() => window.__vantuCalls.some((c) => c.cmd === "window_ready_show"));
+      await page.waitForFunction(() => window.__vantuCalls.some((c) => c.cmd === "auth_get_current_user"));
       const names = (await t.calls(page)).map((c) => c.cmd);
-      assert.ok(names.includes("settings_ping"));
+      assert.ok(names.indexOf("window_ready_show") < names.indexOf("settings_ping"));
       assert.ok(names.includes("auth_get_current_user"));
 
       const bar = await page.locator('[data-component="NAV-001"]').boundingBox();
