@@ -139,7 +139,7 @@ describe("typing held in a field of the markup", () => {
     });
     expect(input.value).toBe("hi");
     act(() => early.release(flushSync));
-    expect(heard).toEqual(["h", "hi"]);
+    expect(heard).toEqual(["hi"]); // keystrokes in a row: one edit
     expect(input.value).toBe("hi");
     document.body.replaceChildren();
   });
