@@ -122,8 +122,9 @@ export default [
       await panel.getByPlaceholder("写下待办…（Enter 保存）").waitFor();
       const client = await page.context().newCDPSession(page);
       await client.send("Emulation.setTouchEmulationEnabled", { enabled: true });
-      const box = await panel.getByPlaceholder("写下待办…（Enter 保存）").boundingBox();
-      const swipe = async (dx) => {
+      const composerBox = await panel.getByPlaceholder("写下待办…（Enter 保存）").boundingBox();
+      // From a point inside the shown tab's body: the other tab's may be shorter, or still loading.
+      const swipe = async (dx, box = composerBox) => {
         const y = box.y + box.height / 2;
         const x = box.x + box.width / 2;
         await client.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
@@ -135,7 +136,8 @@ export default [
       assert.equal(await selected(), "待办");
       await swipe(56);
       await page.waitForFunction(() => document.querySelector('[role="tab"][aria-selected="true"]')?.textContent === "记事");
-      await swipe(-56);
+      const notesBox = await panel.getByRole("button", { name: "新建" }).boundingBox();
+      await swipe(-56, notesBox);
       await page.waitForFunction(() => document.querySelector('[role="tab"][aria-selected="true"]')?.textContent === "待办");
     },
   },
