@@ -521,7 +521,11 @@ void GtkShellWindow::make_key_and_order_front() {
   // server's focus in another application's window settles it first.
   const guint32 time = x11::request_time(gdk_window);
   if (x11::input_focus_elsewhere(gdk_window).value_or(false)) return;
-  if (app_is_active() || is_key_window()) x11::take_input_focus(gdk_window, time);
+  // Holding the focus already, the request would change nothing but the server's time of the
+  // last focus change, and a focus change to another window that the window manager stamped
+  // before it and makes after it would then be refused.
+  if (is_key_window()) return;
+  if (app_is_active()) x11::take_input_focus(gdk_window, time);
 }
 
 Status GtkShellWindow::with_webview(const std::function<void(NativeView*)>& fn) {

@@ -25,6 +25,7 @@
 #include "shell/services/window_service.hpp"
 #include "shell/engine_upkeep.hpp"
 #include "shell/webview.hpp"
+#include "shell/x11_focus.hpp"
 #include "shell/x11_keygrab.hpp"
 
 // From gdk/gdkx.h, whose X11 macros would clash with the test framework's names.
@@ -349,22 +350,39 @@ TEST_F(RealWindowTest, GlobalShortcutPressesReachThePageAndAKeyHeldElsewhereFail
   ASSERT_TRUE(call("global_shortcut|unregister", {{"shortcut", "Alt+Space"}}));
 }
 
+// Another toplevel of this process beside the bar, managed by the window manager, and the bar
+// holding the focus.
+class BarBesideAnotherWindowTest : public RealWindowTest {
+ protected:
+  void SetUp() override {
+    RealWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    other = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(other), "other-window");
+    gtk_widget_show(other);
+    ASSERT_TRUE(pump_until([&] { return gtk_widget_get_realized(other); }));
+    other_window = gtk_widget_get_window(other);
+    other_xid = std::to_string(gdk_x11_window_get_xid(other_window));
+    // Mapped in its frame by the window manager, so that it can take the focus.
+    ASSERT_TRUE(pump_until([&] {
+      return run_tool({"xwininfo", "-id", other_xid}).out.find("IsViewable") != std::string::npos;
+    }));
+    // The window manager gives a new window the focus: the bar takes it back first.
+    ASSERT_TRUE(window->set_focus());
+    ASSERT_TRUE(pump_until([&] { return window->app_is_active() && window->is_key_window(); }));
+  }
+  void TearDown() override {
+    if (other) gtk_widget_destroy(other);
+    RealWindowTest::TearDown();
+  }
+  GtkWidget* other = nullptr;
+  GdkWindow* other_window = nullptr;
+  std::string other_xid;
+};
+
 // The window manager's record of the active window trails the focus it gives: an attempt to
 // focus the bar that comes in between must leave the focus where the user put it.
-TEST_F(RealWindowTest, AFocusAttemptLeavesTheFocusInAnotherWindowTheWindowManagerHasNotRecordedYet) {
-  GtkWidget* other = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(other), "other-window");
-  gtk_widget_show(other);
-  ASSERT_TRUE(pump_until([&] { return gtk_widget_get_realized(other); }));
-  const std::string other_xid = std::to_string(gdk_x11_window_get_xid(gtk_widget_get_window(other)));
-  // Mapped in its frame by the window manager, so that it can take the focus.
-  ASSERT_TRUE(pump_until([&] {
-    return run_tool({"xwininfo", "-id", other_xid}).out.find("IsViewable") != std::string::npos;
-  }));
-  // The window manager gives a new window the focus: the bar takes it back first.
-  ASSERT_TRUE(window->set_focus());
-  ASSERT_TRUE(pump_until([&] { return window->app_is_active() && window->is_key_window(); }));
-
+TEST_F(BarBesideAnotherWindowTest, AFocusAttemptLeavesTheFocusInAnotherWindowTheWindowManagerHasNotRecordedYet) {
   struct Resume {
     ~Resume() { testing::XSession::signal_window_manager(SIGCONT); }
   } resume;
@@ -377,7 +395,21 @@ TEST_F(RealWindowTest, AFocusAttemptLeavesTheFocusInAnotherWindowTheWindowManage
   window->make_key_and_order_front();
   EXPECT_FALSE(window->is_key_window());
   EXPECT_EQ(run_tool({"xdotool", "getwindowfocus"}).out, other_xid + "\n");
-  gtk_widget_destroy(other);
+}
+
+// The window manager stamps its focus request for the window the user chose when it takes the
+// choice up, and the X server refuses a focus request stamped before its last focus change: a
+// focus attempt of the bar, which has the focus already, made in between must change nothing.
+TEST_F(BarBesideAnotherWindowTest, AFocusAttemptOfTheFocusedBarLetsAFocusChangeStampedBeforeItThrough) {
+  // The window manager takes the user's choice up: its stamp first ...
+  const guint32 stamp = x11::request_time(other_window);
+  // ... the bar's attempt, later by the server's clock ...
+  ASSERT_TRUE(pump_until([&] { return x11::request_time(other_window) > stamp; }));
+  window->make_key_and_order_front();
+  // ... then the window manager's request.
+  x11::take_input_focus(other_window, stamp);
+  EXPECT_EQ(run_tool({"xdotool", "getwindowfocus"}).out, other_xid + "\n");
+  EXPECT_FALSE(window->is_key_window());
 }
 
 TEST_F(RealWindowTest, APoppedUpMenuTellsThePageWhichItemWasChosen) {
