@@ -174,6 +174,7 @@ async function main() {
     server.close();
   }
   console.log(`\n${passed} passed, ${failed.length} failed`);
+  for (const name of failed) console.log(`  ✗ ${name}`);
   if (failed.length) process.exitCode = 1;
 }
 
