@@ -1,5 +1,8 @@
-// The chat panel's chunk, with its Markdown renderer.
+// The chat panel's chunk, with its Markdown renderer; warmed as an opening with no draft.
 import type { ChatPanelProps } from "@/chat/ChatPanel";
 import { panelCode } from "@/shell/panelCode";
 
-export const chatPanelCode = panelCode<ChatPanelProps>(() => import("@/chat/ChatPanel").then((m) => m.ChatPanel));
+export const chatPanelCode = panelCode<ChatPanelProps>(() => import("@/chat/ChatPanel").then((m) => m.ChatPanel), {
+  initialDraft: "",
+  onInitialDraftConsumed: () => {},
+});
