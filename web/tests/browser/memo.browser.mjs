@@ -120,6 +120,7 @@ export default [
       const page = await openSignedIn(t);
       const panel = await openNotebook(page);
       await panel.getByPlaceholder("写下待办…（Enter 保存）").waitFor();
+      await t.atRest(panel);
       const client = await page.context().newCDPSession(page);
       await client.send("Emulation.setTouchEmulationEnabled", { enabled: true });
       const composerBox = await panel.getByPlaceholder("写下待办…（Enter 保存）").boundingBox();

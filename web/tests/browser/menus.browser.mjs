@@ -19,16 +19,8 @@ async function openAccountMenu(t, answers = {}) {
   await page.getByRole("menu", { name: "账户菜单" }).waitFor();
   await page.getByText(user.email).waitFor();
   await page.waitForFunction(() => window.innerHeight === 618);
-  // The menu grows in; measure it once it stands still over a few frames.
-  await page.waitForFunction(
-    () =>
-      new Promise((resolve) => {
-        const menu = document.querySelector('[role="menu"]');
-        const place = () => JSON.stringify(menu.getBoundingClientRect());
-        const first = place();
-        requestAnimationFrame(() => requestAnimationFrame(() => resolve(place() === first)));
-      }),
-  );
+  // The menu grows in; measure it once it is at rest.
+  await t.atRest(page.getByRole("menu", { name: "账户菜单" }));
   return page;
 }
 

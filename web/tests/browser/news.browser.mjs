@@ -44,6 +44,7 @@ async function openNews(t, answers) {
   const panel = page.getByRole("region", { name: "Vantu 日报" });
   await panel.getByRole("heading", { name: "Vantu 日报" }).waitFor();
   await page.waitForFunction(() => window.innerHeight === 548);
+  await t.atRest(panel);
   await page.mouse.move(5, 540);
   return { page, panel };
 }

@@ -114,6 +114,24 @@ function harness(realBrowser, origin) {
       await page.waitForSelector('[data-component="NAV-001"]');
       return page;
     },
+    /**
+     * Waits until `locator`'s element and every element around it stand at rest: no transform, full
+     * opacity. Panels and menus slide and grow in; a box measured meanwhile is scaled.
+     */
+    async atRest(locator) {
+      const element = await locator.elementHandle();
+      await locator.page().waitForFunction(
+        (element) => {
+          for (let e = element; e; e = e.parentElement) {
+            const { transform, opacity } = getComputedStyle(e);
+            if ((transform !== "none" && transform !== "matrix(1, 0, 0, 1, 0, 0)") || opacity !== "1") return false;
+          }
+          return true;
+        },
+        element,
+        { polling: "raf" },
+      );
+    },
     /** The commands the page has sent so far: [{cmd, args}]. */
     calls: (page) => page.evaluate(() => window.__vantuCalls.slice()),
     async screenshot(target, name) {

@@ -20,13 +20,7 @@ async function openComposer(t, colorScheme) {
   await page.getByRole("button", { name: "与我对话", exact: true }).click();
   await page.locator('section[aria-label="教练对话"]').waitFor();
   // The panel slides and scales in; boxes are measured once it is at rest.
-  await page.waitForFunction(() => {
-    for (let e = document.querySelector('section[aria-label="教练对话"]'); e; e = e.parentElement) {
-      const { transform, opacity } = getComputedStyle(e);
-      if ((transform !== "none" && transform !== "matrix(1, 0, 0, 1, 0, 0)") || opacity !== "1") return false;
-    }
-    return true;
-  });
+  await t.atRest(page.locator('[data-vantu-chat-composer="panel"]'));
   return page;
 }
 
