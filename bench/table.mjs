@@ -233,6 +233,11 @@ const STEPS = [
   ["show", "show-asked", "shown"],
   ["shown to painted", "shown", "painted", true],
   ["painted to interactive", "painted", "interactive", true],
+  // Within it, the page's own marks: the rest of its script asked for (in the first frame after
+  // the window shows), loaded, and the take-over of the markup.
+  ["  to code asked", "shown", "app-asked", true],
+  ["  code load", "app-asked", "app-loaded", true],
+  ["  take-over", "hydrating", "interactive", true],
 ];
 
 /** The bar's start-up steps in ms since the epoch, from its trace and the runner's clock. */

@@ -23,12 +23,14 @@ constexpr const char* kPageScript = R"JS((() => {
   document.addEventListener("DOMContentLoaded", () => mark("scripts-run"), { once: true });
   // The first frame painted once the window shows (a hidden page gets no frames).
   requestAnimationFrame(() => setTimeout(() => mark("painted"), 0));
-  // The page marks the moment its script has taken its markup over and answers input.
+  // The page marks its own steps ("vantu-<step>"); "vantu-interactive" is the moment its script
+  // has taken its markup over and answers input.
   new PerformanceObserver((list, observer) => {
-    const entry = list.getEntriesByName("vantu-interactive")[0];
-    if (!entry) return;
-    observer.disconnect();
-    mark("interactive", entry.startTime);
+    for (const entry of list.getEntries()) {
+      if (!entry.name.startsWith("vantu-")) continue;
+      mark(entry.name.slice(6), entry.startTime);
+      if (entry.name === "vantu-interactive") observer.disconnect();
+    }
   }).observe({ type: "mark" });
 })();)JS";
 

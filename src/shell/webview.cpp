@@ -53,6 +53,8 @@ void serve_asset(WebKitURISchemeRequest* request, gpointer) {
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, response.get());
+  // When each file of the page went out, for the start-up trace.
+  if (startup_trace_on()) startup_mark(std::string("served:") + (path ? path : "/"));
 }
 
 bool is_page_uri(const char* uri) {

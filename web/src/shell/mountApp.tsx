@@ -21,10 +21,14 @@ export function mountApp(container: HTMLElement, earlyInput?: EarlyInput): void 
     });
   const app = <AppRoot onTakenOver={onTakenOver} />;
   if (container.firstElementChild) {
-    hydrateRoot(container, app, {
-      // A mismatch makes React draw the page anew: a second paint, and a fault to mend.
-      onRecoverableError: (error) => console.error("[page] 预渲染接管失败", error),
-    });
+    // At once, in one task: the page answers nothing until it is done, so slicing the work only
+    // adds the waits between the slices (and the effects' own task) to the time to answer.
+    flushSync(() =>
+      hydrateRoot(container, app, {
+        // A mismatch makes React draw the page anew: a second paint, and a fault to mend.
+        onRecoverableError: (error) => console.error("[page] 预渲染接管失败", error),
+      }),
+    );
   } else {
     createRoot(container).render(app);
   }

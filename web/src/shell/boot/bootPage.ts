@@ -25,11 +25,28 @@ function markupImagesLoaded(root: HTMLElement): Promise<void> {
 }
 
 /**
+ * The rest of the page's script, asked for from within the first frame after the window shows:
+ * the frame is painted in the same task, so the code arriving and being compiled can never hold
+ * it back, and it comes in while the window shows instead of after the bar has painted twice.
+ * (Asked for earlier, it would hold back the document's load, and with it the show.)
+ */
+function loadInFirstFrame(loadApp: () => Promise<AppModule>): Promise<AppModule> {
+  const app = new Promise<AppModule>((resolve, reject) =>
+    requestAnimationFrame(() => {
+      performance.mark("vantu-app-asked");
+      loadApp().then(resolve, reject);
+    }),
+  );
+  // For the start-up trace: the page's steps are its "vantu-" marks.
+  app.then(() => performance.mark("vantu-app-loaded"), () => {});
+  return app;
+}
+
+/**
  * The page's start. The markup of the bar is already in the document (drawn at build time): the
  * window is asked to show it as soon as its images are in, and the user's first clicks and keys
- * are held. The rest of the page's script (`loadApp`) is loaded only once the bar is painted,
- * because evaluating it takes the main thread; it then takes the markup over and answers what
- * was held.
+ * are held. The rest of the page's script (`loadApp`) comes in while the window shows; once the
+ * bar is painted it takes the markup over and answers what was held.
  */
 export async function bootPage(root: HTMLElement, loadApp: () => Promise<AppModule>): Promise<void> {
   // The document's own settings first: the first frame is drawn with them.
@@ -38,8 +55,10 @@ export async function bootPage(root: HTMLElement, loadApp: () => Promise<AppModu
   const earlyInput = holdEarlyInput();
   await markupImagesLoaded(root);
   void showWhenPainted();
+  const app = loadInFirstFrame(loadApp);
   await painted();
   await window.__vantuTestHold;
-  const { mountApp } = await loadApp();
+  const { mountApp } = await app;
+  performance.mark("vantu-hydrating");
   mountApp(root, earlyInput);
 }

@@ -235,7 +235,7 @@ describe("the page's first script", () => {
   const paintFrame = () => act(() => frames.splice(0).forEach((f) => f(performance.now())));
   const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 0)));
 
-  it("asks to be shown with the stored text size set and the images loaded, and loads the rest only once painted", async () => {
+  it("asks to be shown with the stored text size set and the images loaded, asks for the rest in the first frame and takes the markup over once painted", async () => {
     localStorage.setItem("vantu.ui.fontSize.guest", "lg");
     const mounted = vi.fn();
     const loadApp = vi.fn(async (): Promise<AppModule> => ({ mountApp: mounted }));
@@ -258,9 +258,12 @@ describe("the page's first script", () => {
     expect(document.documentElement.getAttribute("data-vantu-os")).toBe("other");
     await settle();
     expect(loadApp).not.toHaveBeenCalled();
-    // A hidden page gets no frames; the first ones come once the window shows.
+    // A hidden page gets no frames; the first ones come once the window shows. The rest of the
+    // script is asked for in the first one, and takes the markup over once it is painted.
     paintFrame();
+    expect(loadApp).toHaveBeenCalledOnce();
     await settle();
+    expect(mounted).not.toHaveBeenCalled();
     paintFrame();
     await settle();
     await booted;
@@ -271,15 +274,16 @@ describe("the page's first script", () => {
   it("waits for the tests' release when they hold the page back", async () => {
     let release = () => {};
     window.__vantuTestHold = new Promise<void>((resolve) => (release = resolve));
-    const loadApp = vi.fn(async (): Promise<AppModule> => ({ mountApp: () => {} }));
+    const mounted = vi.fn();
+    const loadApp = vi.fn(async (): Promise<AppModule> => ({ mountApp: mounted }));
     const booted = bootPage(document.createElement("div"), loadApp);
     for (let i = 0; i < 3; i++) {
       paintFrame();
       await settle();
     }
-    expect(loadApp).not.toHaveBeenCalled();
+    expect(mounted).not.toHaveBeenCalled();
     release();
     await booted;
-    expect(loadApp).toHaveBeenCalledOnce();
+    expect(mounted).toHaveBeenCalledOnce();
   });
 });
