@@ -8,19 +8,56 @@ const NOT_ARTICLE_TEXT = ["查看简介", "作者简介", "关注作者", "扫�
 const collapse = (text: string) => text.replace(/\s+/g, " ").trim();
 const withoutSpace = (text: string) => text.replace(/\s+/g, "");
 
-/** The first `limit` characters (code points) of a text. */
+/** The first `limit` characters (code points) of a text, reading no further than them. */
+function firstChars(text: string, limit: number): string[] {
+  const chars: string[] = [];
+  if (limit <= 0) return chars;
+  for (const ch of text) {
+    chars.push(ch);
+    if (chars.length === limit) break;
+  }
+  return chars;
+}
 function cut(text: string, limit: number): string {
-  const chars = Array.from(text);
+  const chars = firstChars(text, limit + 1);
   return chars.length > limit ? chars.slice(0, limit).join("") : text;
 }
-const charCount = (text: string) => Array.from(text).length;
+const isLeadSurrogate = (unit: number) => unit >= 0xd800 && unit <= 0xdbff;
+const isTrailSurrogate = (unit: number) => unit >= 0xdc00 && unit <= 0xdfff;
+/** Code points, counted without building an array of them. */
+function charCount(text: string): number {
+  let count = text.length;
+  for (let i = 1; i < text.length; i++) {
+    if (isTrailSurrogate(text.charCodeAt(i)) && isLeadSurrogate(text.charCodeAt(i - 1))) count -= 1;
+  }
+  return count;
+}
+const isSpace = (ch: string) => /\s/.test(ch);
 
-/** The card's summary: the summary, else the body on one line and cut to 160 characters. */
+/**
+ * The card's summary: the summary, else the body on one line and cut to 160 characters. Only
+ * the body's opening is read, so a body of a megabyte costs what one of a page does.
+ */
 export function cardSummary(article: { summary?: unknown; body?: unknown }): string {
   const summary = typeof article.summary === "string" ? article.summary.trim() : "";
   if (summary) return summary;
-  const body = typeof article.body === "string" ? collapse(article.body) : "";
-  return charCount(body) > CARD_SUMMARY_CHARS ? `${cut(body, CARD_SUMMARY_CHARS)}…` : body;
+  const body = typeof article.body === "string" ? article.body : "";
+  let out = "";
+  let count = 0;
+  let gap = false; // white space seen since the last character kept
+  for (const ch of body) {
+    if (isSpace(ch)) {
+      gap = count > 0;
+      continue;
+    }
+    for (const kept of gap ? [" ", ch] : [ch]) {
+      if (count === CARD_SUMMARY_CHARS) return `${out}…`;
+      out += kept;
+      count += 1;
+    }
+    gap = false;
+  }
+  return out;
 }
 
 /** A project text without addresses, code blocks and line breaks, cut to `limit` characters. */
@@ -35,12 +72,23 @@ export function cleanProjectText(value: unknown, limit: number): string {
   return cut(cleaned, limit);
 }
 
+/** Latin letters and common CJK ideographs, counted in one pass without a match array. */
+function letterCounts(text: string): { latin: number; cjk: number } {
+  let latin = 0;
+  let cjk = 0;
+  for (let i = 0; i < text.length; i++) {
+    const unit = text.charCodeAt(i);
+    if ((unit >= 0x41 && unit <= 0x5a) || (unit >= 0x61 && unit <= 0x7a)) latin += 1;
+    else if (unit >= 0x4e00 && unit <= 0x9fff) cjk += 1;
+  }
+  return { latin, cjk };
+}
+
 /** Whether a fetched or carried text reads as the article itself. Lengths in UTF-16 units. */
 export function isUsableFullText(text: string, summary: string | null | undefined): boolean {
   const flat = collapse(text);
   if (!flat) return false;
-  const latin = flat.match(/[A-Za-z]/g)?.length ?? 0;
-  const cjk = flat.match(/[\u4e00-\u9fff]/g)?.length ?? 0;
+  const { latin, cjk } = letterCounts(flat);
   if (latin >= 40 && latin > 2 * cjk) return false;
   if (NOT_ARTICLE_TEXT.some((marker) => flat.includes(marker))) return false;
   const flatSummary = typeof summary === "string" ? collapse(summary) : "";
@@ -51,18 +99,20 @@ export function isUsableFullText(text: string, summary: string | null | undefine
   return true;
 }
 
-/** A paragraph that holds its own opening twice, split in two with the repeat removed. */
+/**
+ * A paragraph that holds its own opening twice, split in two with the repeat removed. Works on
+ * the text's own offsets so a long paragraph is not copied into an array of characters.
+ */
 export function splitRepeatedParagraph(paragraph: string): string[] {
   const text = paragraph.trim();
-  const chars = Array.from(text);
-  if (chars.length < 80) return [text];
-  const n = Math.min(48, Math.floor(chars.length / 3));
-  const head = chars.slice(0, n).join("");
-  const found = findChars(chars, head, n);
-  if (found < 0 || found < n + 20) return [text];
+  if (firstChars(text, 80).length < 80) return [text];
+  const n = Math.min(48, Math.floor(charCount(text) / 3));
+  const head = firstChars(text, n).join("");
+  const at = text.indexOf(head, head.length);
+  if (at < 0 || charCount(text.slice(0, at)) < n + 20) return [text];
 
-  const first = chars.slice(0, found).join("").trim();
-  let second = chars.slice(found).join("").trim();
+  const first = text.slice(0, at).trim();
+  let second = text.slice(at).trim();
   if (second.startsWith(first)) {
     second = second.slice(first.length).trim();
   } else {
@@ -72,23 +122,16 @@ export function splitRepeatedParagraph(paragraph: string): string[] {
   return second ? [first, second] : [first];
 }
 
-/** The index, in characters, of `needle` in `chars` from `from` on; -1 when absent. */
-function findChars(chars: string[], needle: string, from: number): number {
-  const offset = chars.slice(0, from).join("").length;
-  const at = chars.join("").indexOf(needle, offset);
-  return at < 0 ? -1 : charCount(chars.join("").slice(0, at));
-}
-
 /** Removes leading characters until `count` non-white-space characters have passed. */
 function dropNonSpace(text: string, count: number): string {
-  const chars = Array.from(text);
   let passed = 0;
   let i = 0;
-  while (i < chars.length && passed < count) {
-    if (!/\s/.test(chars[i])) passed += 1;
-    i += 1;
+  for (const ch of text) {
+    if (passed >= count) break;
+    if (!isSpace(ch)) passed += 1;
+    i += ch.length;
   }
-  return chars.slice(i).join("");
+  return text.slice(i);
 }
 
 const KEY_PREFIX_CHARS = 60;
@@ -110,7 +153,7 @@ export function readerParagraphs(text: string): string[] {
   for (const paragraph of pieces) {
     const key = withoutSpace(paragraph);
     if (!key) continue;
-    const head = Array.from(key).slice(0, KEY_PREFIX_CHARS);
+    const head = firstChars(key, KEY_PREFIX_CHARS);
     const prefix = head.join("");
     let repeat = keys.has(key);
     if (!repeat && head.length >= MIN_PREFIX_CHARS) {
