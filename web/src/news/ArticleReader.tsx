@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
 import type { ViewArticle } from "@/news/editionLayout";
 import { ExplanationBlock } from "@/news/ExplanationBlock";
 import { fetchNewsDetail } from "@/news/newsDetailCommand";
@@ -31,8 +31,11 @@ export function ArticleReader({ article, onBack }: { article: ViewArticle; onBac
   const newsItemId = article.newsItemId.trim();
   const fetched = useFetchedText(newsItemId);
   const summary = article.summary.trim();
-  const fullText = [fetched.text ?? "", article.body.trim()].find((t) => t && isUsableFullText(t, article.summary)) ?? null;
-  const paragraphs = fullText ? readerParagraphs(fullText) : [];
+  // Both passes read the whole text, so they run once per text, not on every render of the panel.
+  const paragraphs = useMemo(() => {
+    const fullText = [fetched.text ?? "", article.body.trim()].find((t) => t && isUsableFullText(t, article.summary));
+    return fullText ? readerParagraphs(fullText) : [];
+  }, [fetched.text, article.body, article.summary]);
   const isHeadline = article.tier === "headline";
   const explained = isHeadline || article.tier === "feature";
 

@@ -1,8 +1,15 @@
 import { act, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { NewsPanel } from "@/news";
+import { readerParagraphs } from "@/news/newsText";
 import type { EditionArticle, NewspaperEdition } from "@/news/newsTypes";
 import { installFakeBridge, removeFakeBridge, resetStores, type FakeBridge } from "../fakeBridge";
 import { edition, editionArticle, newsItem } from "./newsFixtures";
+
+// The reader's paragraph split, counted: it reads the whole text, so it must not rerun per render.
+vi.mock("@/news/newsText", async (importOriginal) => {
+  const actual = await importOriginal<typeof import("@/news/newsText")>();
+  return { ...actual, readerParagraphs: vi.fn(actual.readerParagraphs) };
+});
 
 // The panel's module loads on first use; a busy machine may take a while.
 configure({ asyncUtilTimeout: 20000 });
@@ -230,6 +237,19 @@ describe("article reader", () => {
       { id: "n-a", uid: null, goals: null, occupations: null },
       { id: "n-a", uid: null, goals: null, occupations: null },
     ]);
+  });
+
+  it("splits the text once while the panel around it refreshes", async () => {
+    vi.mocked(readerParagraphs).mockClear();
+    const doc = { articles: [editionArticle("a", { newsItemId: null, body: body(300) })] };
+    await openReader(doc.articles[0], undefined, doc);
+    let answer: ((v: unknown) => void) | undefined;
+    bridge.on("get_newspaper_edition", () => new Promise((resolve) => (answer = resolve)));
+    act(() => void window.dispatchEvent(new Event("focus")));
+    await waitFor(() => expect(answer).toBeDefined());
+    await act(async () => answer!({ ok: true, edition: edition({ editionDate: TODAY, ...doc }), delayed: false }));
+    expect(reader()).toHaveTextContent(body(300));
+    expect(readerParagraphs).toHaveBeenCalledTimes(1);
   });
 
   it("returns to the list", async () => {

@@ -81,3 +81,32 @@ describe("reader paragraphs", () => {
     expect(readerParagraphs(text)).toEqual(paragraphs);
   });
 });
+
+describe("a megabyte body", () => {
+  const huge = "很长的正文。".repeat(200_000);
+
+  /** How many characters `run` takes from string iterators, the way a text is read by character. */
+  function charactersRead(run: () => void): number {
+    const iterate = String.prototype[Symbol.iterator];
+    let read = 0;
+    String.prototype[Symbol.iterator] = function* (this: string) {
+      for (const ch of iterate.call(this)) {
+        read += 1;
+        yield ch;
+      }
+    };
+    try {
+      run();
+    } finally {
+      String.prototype[Symbol.iterator] = iterate;
+    }
+    return read;
+  }
+
+  it.each([
+    ["cardSummary", () => expect(cardSummary({ body: huge })).toBe(`${huge.slice(0, 160)}…`)],
+    ["readerParagraphs", () => expect(readerParagraphs(huge)).toEqual([huge])],
+  ])("%s reads only its opening character by character", (_name, run) => {
+    expect(charactersRead(run)).toBeLessThan(1000);
+  });
+});
