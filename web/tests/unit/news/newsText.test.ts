@@ -94,7 +94,7 @@ describe("a megabyte body", () => {
         read += 1;
         yield ch;
       }
-    };
+    } as unknown as typeof iterate;
     try {
       run();
     } finally {
