@@ -3,10 +3,8 @@
 // filled in, not the empty frame), timed inside the page by the bar's "painted" test probe.
 // Signed in, against a fake cloud that is already running and holds data.
 //
-// Each panel is opened in a freshly started bar once the start-up has settled and the idle bar has
-// done what it does ahead of the first click (the page says so on its console; for the time tab,
-// once the notebook is open) (first use: what a user meets once per session), closed and opened
-// again (warm). Every turn measures every panel
+// Each panel is opened in a freshly started bar once the start-up has settled (first use: what a
+// user meets once per session), closed and opened again (warm). Every turn measures every panel
 // in a rotating order; the table gives the medians in ms and the ratio first/warm of the medians,
 // the spread lowest-highest of the per-turn ratios. The time tab is a tab of the open notebook: it
 // is timed from the press on its tab, and opened again after a visit to the to-dos.
@@ -77,9 +75,6 @@ const PANELS = [
     content: { selector: "[data-chat-opening] p", text: OPENING.insight },
   },
 ];
-/** The page's lines once the idle bar has readied the panels, and the notebook its time tab. */
-const PANELS_READY = "[panel] 面板代码已预载";
-const TIME_TAB_READY = "[panel] 时间页代码已预载";
 const byName = (name) => PANELS.find((p) => p.name === name);
 
 // ---- numbers ----------------------------------------------------------------------------
@@ -226,12 +221,10 @@ async function measurePanel(panel, build, { x, home, env, cloud }) {
     await bar.ready();
     await showing(bar, { selector: '[data-component="ICO-002"]', text: "账户" });
     await cloudQuiet(cloud);
-    await bar.waitForLines(PANELS_READY);
     const before = panel.before && byName(panel.before);
     if (before) {
       await click(bar, x, before.button);
       await showing(bar, before.content);
-      await bar.waitForLines(TIME_TAB_READY);
     }
     const first = await timeOpening(bar, x, panel);
     if (panel.away) {

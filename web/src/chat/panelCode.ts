@@ -1,8 +1,5 @@
-// The chat panel's chunk, with its Markdown renderer; warmed as an opening with no draft.
+// The chat panel's chunk, with its Markdown renderer.
 import type { ChatPanelProps } from "@/chat/ChatPanel";
 import { panelCode } from "@/shell/panelCode";
 
-export const chatPanelCode = panelCode<ChatPanelProps>(() => import("@/chat/ChatPanel").then((m) => m.ChatPanel), {
-  initialDraft: "",
-  onInitialDraftConsumed: () => {},
-});
+export const chatPanelCode = panelCode<ChatPanelProps>(() => import("@/chat/ChatPanel").then((m) => m.ChatPanel));

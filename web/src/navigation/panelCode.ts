@@ -1,4 +1,4 @@
 // The directory panel's chunk.
 import { panelCode } from "@/shell/panelCode";
 
-export const navPanelCode = panelCode<object>(() => import("@/navigation/NavPanel").then((m) => m.NavPanel), {});
+export const navPanelCode = panelCode<object>(() => import("@/navigation/NavPanel").then((m) => m.NavPanel));

@@ -1,30 +1,18 @@
 // A screen whose code lives in a chunk of its own: loaded once, either ahead of time while the
 // page is idle (shell/panelPreload.ts) or when the screen first opens. Once loaded, the screen
-// renders at once: no Suspense boundary, so React never holds it back behind a fallback. A screen
-// given the props of a warm-up is also rendered once out of sight ahead of its first opening
-// (shell/panelWarmup.tsx), so that opening runs no code and matches no style for the first time.
-import { createElement, useEffect, useState, type ComponentType, type ReactNode } from "react";
-import { warmUp, type WarmSize } from "@/shell/panelWarmup";
+// renders at once: no Suspense boundary, so React never holds it back behind a fallback.
+import { useEffect, useState, type ComponentType, type ReactNode } from "react";
 
 export type PanelCode<P> = {
   /** Loads the chunk once; later calls share that load, and a failed load is tried again. */
   load(): Promise<ComponentType<P>>;
   /** The component once its chunk has loaded. */
   ready(): ComponentType<P> | undefined;
-  /** Renders the loaded screen once out of sight at `size` and throws it away; once per page. */
-  warm?(size: WarmSize): Promise<void>;
 };
 
-/** `warmProps`: the props of the screen's warm-up, as an opening gives them; none, no warm-up. */
-export function panelCode<P>(load: () => Promise<ComponentType<P>>, warmProps?: P): PanelCode<P> {
+export function panelCode<P>(load: () => Promise<ComponentType<P>>): PanelCode<P> {
   let component: ComponentType<P> | undefined;
   let loading: Promise<ComponentType<P>> | null = null;
-  let warmed = false;
-  const warm = (size: WarmSize) => {
-    if (warmed || !component || !warmProps) return Promise.resolve();
-    warmed = true;
-    return warmUp(createElement(component as ComponentType<object>, warmProps as object), size);
-  };
   return {
     load() {
       loading ??= load().then(
@@ -37,7 +25,6 @@ export function panelCode<P>(load: () => Promise<ComponentType<P>>, warmProps?: 
       return loading;
     },
     ready: () => component,
-    ...(warmProps ? { warm } : {}),
   };
 }
 

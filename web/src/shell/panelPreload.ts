@@ -2,25 +2,17 @@
 // nothing else to do, one chunk per idle moment, so no opening waits for its code. Nothing the
 // user does stops it; a panel opened earlier loads its own code at once (the same load). A piece
 // that a panel shows only later (the notebook's time tab, with its lunar calendar) loads the same
-// way once that panel is open, not at start: the idle bar keeps its memory. Each loaded panel is
-// then rendered once out of sight at the next idle moment (shell/panelWarmup.tsx), so its first
-// opening costs what a later one does.
+// way once that panel is open, not at start: the idle bar keeps its memory.
 import { chatPanelCode } from "@/chat/panelCode";
 import { memoPanelCode } from "@/memo/panelCode";
 import { navPanelCode } from "@/navigation/panelCode";
 import { newsPanelCode } from "@/news/panelCode";
 import { panelCode } from "@/shell/panelCode";
-import type { WarmSize } from "@/shell/panelWarmup";
-import { uiStore } from "@/shell/uiStore";
-import { windowConstants as W } from "@/window/windowConstants";
 
-export const toolsPanelCode = panelCode(() => import("@/tools").then((m) => m.ToolsPanel), {});
-
-/** A screen's code, and the warm-up of the screen once it is loaded, if it has one. */
-export type PreloadedCode = { load(): Promise<unknown>; warm?(size: WarmSize): Promise<void> };
+export const toolsPanelCode = panelCode(() => import("@/tools").then((m) => m.ToolsPanel));
 
 /** In the bar's order. */
-export const PANEL_CODE: readonly PreloadedCode[] = [memoPanelCode, navPanelCode, newsPanelCode, toolsPanelCode, chatPanelCode];
+export const PANEL_CODE: readonly { load(): Promise<unknown> }[] = [memoPanelCode, navPanelCode, newsPanelCode, toolsPanelCode, chatPanelCode];
 
 // Without requestIdleCallback (the desktop's web view has none): a pause long enough for the
 // start-up's replies to have their turn, that counts as idle when its timer fired on time.
@@ -76,21 +68,12 @@ function whenShown(task: () => void): Cancel {
   };
 }
 
-/** About the room an opened panel gets below the bar: the warm-up lays the panel out in it. */
-function panelRoom(): WarmSize {
-  const { expandedWidth, expandedHeight } = uiStore.getState();
-  const width = Math.min(Math.max(expandedWidth, W.baseWidth), W.maxPanelWidth);
-  const height = Math.max(expandedHeight, W.minPanelHeight);
-  // The slot's padding, and the bar above it.
-  return { width: width - 16, height: height - W.barHeight - 8 };
-}
-
 /**
- * Loads `code` one after another, each at an idle moment after the bar is shown, and warms each
- * that has a warm-up at the idle moment after its load; then calls `done`. Answers a stop for the page going away (the shell unmounting), not for anything the
+ * Loads `code` one after another, each at an idle moment after the bar is shown, then calls
+ * `done`. Answers a stop for the page going away (the shell unmounting), not for anything the
  * user does.
  */
-export function preloadWhenIdle(code: readonly PreloadedCode[], done: () => void = () => {}): Cancel {
+export function preloadWhenIdle(code: readonly { load(): Promise<unknown> }[], done: () => void = () => {}): Cancel {
   let stopped = false;
   let cancel = whenShown(() => step(0));
   function step(index: number): void {
@@ -99,16 +82,13 @@ export function preloadWhenIdle(code: readonly PreloadedCode[], done: () => void
       done();
       return;
     }
-    const next = () => step(index + 1);
     cancel = whenIdle(() => {
       // A chunk that fails here is loaded again when its panel opens.
-      void code[index].load().then(() => warm(code[index], next), next);
+      void code[index]
+        .load()
+        .catch(() => {})
+        .then(() => step(index + 1));
     });
-  }
-  function warm({ warm }: PreloadedCode, next: () => void): void {
-    if (stopped) return;
-    if (!warm) return next();
-    cancel = whenIdle(() => void warm(panelRoom()).then(next, next));
   }
   return () => {
     stopped = true;

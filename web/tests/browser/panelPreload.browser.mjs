@@ -34,49 +34,6 @@ const watchCodeLoading = (page) =>
     }).observe(document.documentElement, { subtree: true, childList: true });
   }, CODE_LOADING);
 
-const SIGNED_IN = { uid: "u-1", email: "ada@example.com", isNewUser: false };
-const EDITION = { ok: true, edition: null, delayed: false, requestedDate: "" };
-
-/**
- * Before the page's own script: notes each warm-up as it arrives (which panel it holds, the
- * bridge calls sent so far, whether it is out of sight), and after its task whether it was
- * styled, whether it is still in the page and whether anything took the focus.
- */
-const WATCH_WARMUPS = `
-  window.__warmups = [];
-  new MutationObserver((records) => {
-    if (!window.__vantuCalls) return;
-    for (const record of records)
-      for (const node of record.addedNodes) {
-        const host = node.parentElement?.closest?.("[data-panel-warmup]");
-        if (!host || node.parentElement !== host) continue;
-        const panel = node.querySelector("[data-component], [data-memo-tab]");
-        const warmup = {
-          panel: panel?.dataset.component ?? panel?.dataset.memoTab ?? null,
-          callsBefore: window.__vantuCalls.length,
-          unseen: host.getAttribute("aria-hidden") === "true" && getComputedStyle(host).visibility === "hidden",
-        };
-        window.__warmups.push(warmup);
-        setTimeout(() => {
-          warmup.outlived = host.isConnected;
-          // Hidden with display:none its markup would never be styled nor laid out.
-          warmup.styled = node.style.display !== "none";
-          warmup.focused = document.activeElement !== document.body;
-        });
-      }
-  }).observe(document, { subtree: true, childList: true });
-`;
-
-/** Holds the calls of `cmd` (noted once answered) until `window.__release()`; the others go on. */
-const holdAnswers = (page, cmd) =>
-  page.evaluate((held) => {
-    const real = window.__vantuTestBridge.invoke;
-    const waiting = [];
-    window.__release = () => waiting.splice(0).forEach((go) => go());
-    window.__vantuTestBridge.invoke = (name, args) =>
-      name === held ? new Promise((go) => waiting.push(go)).then(() => real(name, args)) : real(name, args);
-  }, cmd);
-
 async function closePanel(page) {
   await page.keyboard.press("Escape");
   await page.waitForFunction(() => !document.querySelector("[data-panel-slot]"));
@@ -122,67 +79,6 @@ export default [
       release();
       await page.waitForSelector(PANELS[4].content);
       assert.equal(await page.locator(CODE_LOADING).count(), 0);
-    },
-  },
-  {
-    name: "the idle page renders each loaded panel once out of sight, laid out, and sends nothing, takes no focus and keeps nothing of it",
-    async run(t) {
-      const page = await t.openPage({
-        answers: { auth_get_current_user: SIGNED_IN, get_bookmarks: { items: [] }, get_newspaper_edition: EDITION },
-        initScript: WATCH_WARMUPS,
-      });
-      const preloaded = said(page, PRELOADED);
-      await page.reload();
-      await preloaded;
-      const warmups = await page.evaluate(() => window.__warmups);
-      assert.deepEqual(
-        warmups.map((w) => w.panel),
-        ["MDL-001", "NAV-002", "PNL-NEWS", "PNL-TOOLS", "PNL-CHAT"],
-      );
-      for (const w of warmups) {
-        assert.equal(w.unseen, true, `${w.panel} could be seen`);
-        assert.equal(w.styled, true, `${w.panel} was left out of style and layout`);
-        assert.equal(w.focused, false, `${w.panel} took the focus`);
-        assert.equal(w.outlived, false, `${w.panel} stayed in the page after its task`);
-      }
-      const sent = (await t.calls(page)).slice(warmups[0].callsBefore).map((c) => c.cmd);
-      assert.deepEqual(sent, [], "the warm-ups sent bridge or cloud calls");
-      assert.equal(await page.locator("[data-panel-warmup]").count(), 0);
-
-      // The time tab, once the notebook is open.
-      const timeTab = said(page, TIME_TAB_PRELOADED);
-      await page.click(PANELS[0].button);
-      await timeTab;
-      assert.equal((await page.evaluate(() => window.__warmups)).at(-1).panel, "calendar");
-    },
-  },
-  {
-    name: "a first opening after the warm-up starts from its initial values: the chat and the news show their loading state and ask once",
-    async run(t) {
-      const page = await t.openPage({
-        answers: { auth_get_current_user: SIGNED_IN, get_bookmarks: { items: [] }, get_newspaper_edition: EDITION },
-      });
-      const preloaded = said(page, PRELOADED);
-      await page.reload();
-      await preloaded;
-      const asked = async (cmd, action) =>
-        (await t.calls(page)).filter((c) => c.cmd === cmd && (!action || c.args?.action === action)).length;
-
-      await holdAnswers(page, "chat_with_ai");
-      await page.click(PANELS[4].button);
-      await page.locator('[data-chat-opening]', { hasText: "教练在看你的正事…" }).waitFor();
-      await page.evaluate(() => window.__release());
-      await page.locator('[data-chat-opening]', { hasText: "教练在看你的正事…" }).waitFor({ state: "detached" });
-      assert.equal(await asked("chat_with_ai", "openingInsight"), 1);
-      await closePanel(page);
-
-      await holdAnswers(page, "get_newspaper_edition");
-      await page.click(PANELS[2].button);
-      const loading = page.getByRole("status").filter({ hasText: "正在摊开今日报纸" });
-      await loading.waitFor();
-      await page.evaluate(() => window.__release());
-      await loading.waitFor({ state: "detached" });
-      assert.equal(await asked("get_newspaper_edition"), 1);
     },
   },
 ];

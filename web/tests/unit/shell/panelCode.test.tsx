@@ -1,5 +1,5 @@
-import { act, render, screen, waitFor } from "@testing-library/react";
-import { useEffect, useLayoutEffect, useState, type ComponentType } from "react";
+import { act, render, screen } from "@testing-library/react";
+import type { ComponentType } from "react";
 import { panelCode, WithCode, type PanelCode } from "@/shell/panelCode";
 import { preloadWhenIdle } from "@/shell/panelPreload";
 
@@ -162,67 +162,6 @@ describe("loading the panels ahead", () => {
     await settle();
     runIdle();
     expect(done).toHaveBeenCalledOnce();
-  });
-
-  it("renders each loaded panel once out of sight at the idle moment after its load, running none of its effects, and keeps nothing of it", async () => {
-    // The warm-up's own root renders outside any act scope, as in the page.
-    vi.stubGlobal("IS_REACT_ACT_ENVIRONMENT", false);
-    const renders: string[] = [];
-    const effects: string[] = [];
-    /** A panel whose mount asks the cloud: each effect would say so. */
-    function Asking({ text }: { text: string }) {
-      const [opened] = useState(() => text);
-      renders.push(opened);
-      useLayoutEffect(() => void effects.push("layout"), []);
-      useEffect(() => void effects.push("mount"), []);
-      return (
-        <section aria-label="面板" data-asking>
-          <button type="button" autoFocus>
-            {opened}
-          </button>
-        </section>
-      );
-    }
-    const loads = [0, 1].map(() => deferred<ComponentType<{ text: string }>>());
-    const code = loads.map((chunk) => panelCode(() => chunk.promise, { text: "预热" }));
-    const done = vi.fn();
-    visibility = "visible";
-    preloadWhenIdle(code, done);
-    runFrames();
-    runIdle();
-    loads[0].resolve(Asking);
-    await settle();
-    expect(renders).toEqual([]);
-
-    // Its own idle moment; the next load waits for it to be over.
-    const arrived = new Promise<Element | null>((resolve) =>
-      new MutationObserver((records, observer) => {
-        const content = records.flatMap((r) => [...r.addedNodes]).find((n) => n instanceof Element && n.querySelector("[data-asking]"));
-        if (!(content instanceof Element)) return;
-        observer.disconnect();
-        resolve(content.closest("[data-panel-warmup]"));
-      }).observe(document.body, { subtree: true, childList: true }),
-    );
-    runIdle();
-    const host = await arrived;
-    expect(host?.getAttribute("aria-hidden")).toBe("true");
-    await waitFor(() => expect(document.querySelector("[data-panel-warmup]")).toBeNull());
-    expect(renders).toEqual(["预热"]);
-    expect(effects).toEqual([]);
-    expect(document.activeElement).toBe(document.body);
-
-    runIdle();
-    loads[1].resolve(Asking);
-    await settle();
-    runIdle();
-    await waitFor(() => expect(renders).toHaveLength(2));
-    await waitFor(() => expect(done).toHaveBeenCalledOnce());
-    expect(effects).toEqual([]);
-
-    // An opening mounts afresh, from its own props, and runs its effects as always.
-    render(<WithCode code={code[0]} props={{ text: "打开" }} fallback={fallback} />);
-    expect(screen.getByRole("button", { name: "打开" })).toBeInTheDocument();
-    expect(effects).toEqual(["layout", "mount"]);
   });
 
   it("shares its load with a panel opened meanwhile", async () => {
