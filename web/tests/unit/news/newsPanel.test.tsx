@@ -223,6 +223,8 @@ describe("article reader", () => {
   it("fetches the explanation once, and again after 稍后再看", async () => {
     await openReader(editionArticle("a", { tier: "headline" }));
     bridge.fail("explain_news", "云函数请求失败 (explainNews): offline");
+    // The explanation's button comes with the text, once the detail has answered.
+    await screen.findByRole("button", { name: "AI 解读" });
     const toggle = () => fireEvent.click(screen.getByRole("button", { name: /AI 解读|收起解读/ }));
     toggle();
     await screen.findByText("稍后再看");
