@@ -35,13 +35,12 @@ describe("tool registry", () => {
     expect(Object.keys(toolRegistry).sort()).toEqual(toolCatalog.map((t) => t.slug).sort());
   });
 
-  it("loads a component that renders for every tool", async () => {
-    const modules = await Promise.all(Object.values(toolRegistry).map((load) => load()));
-    for (const { default: Tool } of modules) {
-      const { container, unmount } = render(<Tool layout="embedded" initialInput="" />);
-      expect(container).not.toBeEmptyDOMElement();
-      unmount();
-    }
+  // One case per tool: each module's load is a step of its own, timed and named on its own.
+  it.each(Object.entries(toolRegistry))("loads a component for %s that renders", async (_slug, load) => {
+    const { default: Tool } = await load();
+    const { container, unmount } = render(<Tool layout="embedded" initialInput="" />);
+    expect(container).not.toBeEmptyDOMElement();
+    unmount();
   });
 
   it("shows nothing for an unknown slug", () => {
