@@ -417,17 +417,20 @@ describe("image-exif", () => {
 
     const groups = (tags: Record<string, unknown>) => [...new Set(Object.keys(tags).map((k) => k.split(":")[0]))].sort();
 
+    // Three launches of exiftool (a Perl program) per case: seconds each on a machine with every
+    // core busy, so the hang guard is sized for that.
     it.each([
       [6, { "IFD0:Orientation": 6 }],
       [1, {}],
-    ])("keeps the colour profile, and the orientation only when it turns the picture (%d)", (orientation, kept) => {
+    ])("keeps the colour profile, and the orientation only when it turns the picture (%d)", { timeout: 120_000 }, (orientation, kept) => {
       const dir = mkdtempSync(join(tmpdir(), "vantu-exif-"));
       try {
-        const before = exiftool(dir, writtenByExiftool(dir, orientation));
+        const original = writtenByExiftool(dir, orientation);
+        const before = exiftool(dir, original);
         expect([before["IFD0:Make"], before["GPS:GPSLatitudeRef"], before["File:Comment"]]).toEqual(["Vantu Optics", "N", "a comment"]);
         expect(groups(before)).toEqual(expect.arrayContaining(["ExifIFD", "GPS", "ICC-header", "IPTC", "XMP-dc"]));
 
-        const r = stripExif(writtenByExiftool(dir, orientation));
+        const r = stripExif(original);
         if (!r.ok) throw new Error(r.error);
         const after = exiftool(dir, r.bytes);
         const metadata = Object.fromEntries(

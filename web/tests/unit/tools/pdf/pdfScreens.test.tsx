@@ -17,8 +17,10 @@ import { chooseFiles, click, errorLine, fileOf, recordDownloads, renderTool, typ
 import { pdfinfo, pdftotext, qpdfCheck } from "../pdfReaders";
 import { encrypted, makePdf } from "./pdfFixtures";
 
-// The libraries load on first use, which can take a while on a busy machine.
-configure({ asyncUtilTimeout: 15000 });
+// Hang guards only, sized for a machine with every core busy: the PDF libraries load on first
+// use, and the cases read their results back with the poppler and qpdf programs.
+configure({ asyncUtilTimeout: 60_000 });
+vi.setConfig({ testTimeout: 120_000 });
 
 vi.mock("@/tools/kit/libraries", async (importOriginal) => ({
   ...(await importOriginal<typeof import("@/tools/kit/libraries")>()),

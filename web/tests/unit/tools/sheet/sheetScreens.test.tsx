@@ -17,8 +17,11 @@ import { chooseFiles, click, errorLine, fileOf, recordDownloads, renderTool, typ
 import { installWorkbookWorker } from "./fakeWorker";
 import { openpyxlRead, openpyxlWorkbook, type CellIn, type SheetIn } from "./openpyxl";
 
-// The spreadsheet library loads on the first read, which can take a while on a busy machine.
-configure({ asyncUtilTimeout: 15000 });
+// Hang guards only, sized for a machine with every core busy: the spreadsheet library loads on
+// the first read, and every case launches Python a few times (openpyxl writes and reads each
+// workbook), each launch taking seconds there though well under one idle.
+configure({ asyncUtilTimeout: 60_000 });
+vi.setConfig({ testTimeout: 120_000 });
 
 const XLSX = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
 
