@@ -137,7 +137,10 @@ export default [
       assert.equal(await selected(), "待办");
       await swipe(56);
       await page.waitForFunction(() => document.querySelector('[role="tab"][aria-selected="true"]')?.textContent === "记事");
-      const notesBox = await panel.getByRole("button", { name: "新建" }).boundingBox();
+      // The note tab slides in; its box is measured once it stands where the touch will land.
+      const newNote = panel.getByRole("button", { name: "新建" });
+      await t.atRest(newNote);
+      const notesBox = await newNote.boundingBox();
       await swipe(-56, notesBox);
       await page.waitForFunction(() => document.querySelector('[role="tab"][aria-selected="true"]')?.textContent === "待办");
     },
