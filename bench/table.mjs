@@ -9,7 +9,8 @@
 //     BENCH_IDLE_RUNS=n  idle CPU windows (default 3)
 //     BENCH_IDLE_S=s     seconds of each idle CPU window (default 30)
 //     BENCH_IDLE_AFTER_S=s  seconds from first paint to the start of each idle CPU window
-//                        (default 3; 60 measures the bar at rest once its start-up work is done)
+//                        (default 60: at rest, once the start-up's idle work is done; the
+//                        panels' code loads at idle moments in the first seconds)
 //     BENCH_QUICK=1      the smoke run of the tests: one run of each, short windows
 //     BENCH_COMPARE=exe  another build of the bar (before a change), measured in the same turns
 //     BENCH_OTHERS=0     the table and the breakdown only, without the other benchmarks
@@ -41,7 +42,7 @@ const runs = count("BENCH_RUNS", 9);
 const idleRuns = count("BENCH_IDLE_RUNS", 3);
 const idleSeconds = quick ? 3 : Number(process.env.BENCH_IDLE_S ?? 30);
 const settleMs = 3000;
-const idleAfterMs = quick ? settleMs : Number(process.env.BENCH_IDLE_AFTER_S ?? settleMs / 1000) * 1000;
+const idleAfterMs = quick ? settleMs : Number(process.env.BENCH_IDLE_AFTER_S ?? 60) * 1000;
 const TICKS_PER_S = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }).trim());
 const BAR = path.join(build, "vantudesk");
 const BLANK = path.join(build, "bench", "blank_window");
