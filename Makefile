@@ -9,6 +9,9 @@ WINDOW_APP_TESTS = tests/app/window_protocol.test.mjs tests/app/window_focus.tes
 	tests/app/single_instance.test.mjs tests/app/first_show.test.mjs \
 	tests/app/quit_shortcut.test.mjs tests/app/due_notification_click.test.mjs
 LOAD_RUNS ?= 20
+# Whole-app tests that spend most of their time waiting for the page's minute timer: they run
+# beside the others, their output printed after them.
+WAITING_APP_TESTS = tests/app/due_notification.test.mjs
 
 deps:
 	@scripts/install-deps
@@ -35,7 +38,12 @@ test-browser:
 	cd web && node tests/browser/run.mjs
 
 test-app:
-	node --test --test-concurrency=1 tests/app/
+	@waiting=$$(mktemp); \
+	node --test --test-concurrency=1 $(WAITING_APP_TESTS) >$$waiting 2>&1 & waiter=$$!; \
+	node --test --test-concurrency=1 $(filter-out $(WAITING_APP_TESTS),$(wildcard tests/app/*.test.mjs)); rest=$$?; \
+	wait $$waiter; waited=$$?; \
+	echo "--- $(WAITING_APP_TESTS), run beside the others:"; cat $$waiting; rm -f $$waiting; \
+	test $$rest -eq 0 && test $$waited -eq 0
 
 # The window and focus tests once more, with every core kept busy beside the bar.
 test-app-load:
