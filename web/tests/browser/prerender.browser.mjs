@@ -14,6 +14,14 @@ function differingPixels(a, b) {
 
 const taken = () => performance.getEntriesByName("vantu-interactive").length > 0;
 
+// The browser's software raster of blurred shadows is not the same from one picture to the next:
+// two pictures of one unchanged page differ in a few shadow pixels (up to 3 %) more often than
+// not, and with every shadow off never. So the pictures are compared without shadows, and the
+// shadows by their computed values.
+const NO_SHADOWS = `${BAR}, ${BAR} * { box-shadow: none !important; }`;
+const shadowsOf = (locator) =>
+  locator.evaluate((bar) => [bar, ...bar.querySelectorAll("*")].map((e) => getComputedStyle(e).boxShadow));
+
 // The page's script waits for window.__vantuTestHold before it takes its markup over.
 const HOLD = "window.__vantuTestHold = new Promise((resolve) => (window.__vantuRelease = resolve));";
 
@@ -29,12 +37,13 @@ export default [
           assert.deepEqual([box.x, box.width, box.height], [8, 450, 48]);
           const labels = await bare.locator(`${BAR} button`).evaluateAll((all) => all.map((b) => b.getAttribute("aria-label")));
           assert.deepEqual(labels, ["正事", "网站导航", "今日消息", "常用工具", "与我对话", "官网", "登录", "拖动窗口"]);
-          const drawn = await t.screenshot(bare.locator(BAR), `prerendered-bar-${colorScheme}`);
+          const drawn = await t.screenshot(bare.locator(BAR), `prerendered-bar-${colorScheme}`, { style: NO_SHADOWS });
 
           const live = await t.openPage({ colorScheme });
           await live.waitForFunction(taken);
-          const painted = await t.screenshot(live.locator(BAR), `live-bar-${colorScheme}`);
+          const painted = await t.screenshot(live.locator(BAR), `live-bar-${colorScheme}`, { style: NO_SHADOWS });
           assert.equal(differingPixels(drawn, painted), 0, `${drawn} and ${painted} differ`);
+          assert.deepEqual(await shadowsOf(live.locator(BAR)), await shadowsOf(bare.locator(BAR)));
         } finally {
           await bare.close();
         }

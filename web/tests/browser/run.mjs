@@ -134,10 +134,11 @@ function harness(realBrowser, origin) {
     },
     /** The commands the page has sent so far: [{cmd, args}]. */
     calls: (page) => page.evaluate(() => window.__vantuCalls.slice()),
-    async screenshot(target, name) {
+    /** Options: style (a stylesheet applied while the picture is taken). */
+    async screenshot(target, name, { style } = {}) {
       mkdirSync(results, { recursive: true });
       const file = path.join(results, `${name}.png`);
-      await target.screenshot({ path: file, omitBackground: true, animations: "disabled" });
+      await target.screenshot({ path: file, omitBackground: true, animations: "disabled", style });
       return file;
     },
     async closeAll() {
