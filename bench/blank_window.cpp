@@ -1,4 +1,5 @@
-// The baseline: the least a GTK + WebKitGTK program does to show a page from a custom scheme.
+// The baseline: the least a GTK + WebKitGTK program does to show a page from a custom scheme,
+// with the bar's engine settings (its drawing policy and environment switches).
 // Prints "painted <ms since start>" when the blank page has loaded and the window is shown, and
 // the start-up steps the bar's trace has too ("[startup] <step> <microseconds since the epoch>").
 #include <gtk/gtk.h>
@@ -6,6 +7,8 @@
 
 #include <chrono>
 #include <cstdio>
+
+#include "shell/engine_environment.hpp"
 
 static const auto kStart = std::chrono::steady_clock::now();
 
@@ -33,6 +36,7 @@ static void on_load(WebKitWebView*, WebKitLoadEvent event, gpointer window) {
 
 int main(int argc, char** argv) {
   mark("main");
+  vantu::set_engine_environment();
   gtk_init(&argc, &argv);
   mark("gtk-init");
   WebKitWebContext* context = webkit_web_context_new();
@@ -41,6 +45,8 @@ int main(int argc, char** argv) {
   gtk_window_set_default_size(GTK_WINDOW(window), 466, 76);
   gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
   GtkWidget* view = webkit_web_view_new_with_context(context);
+  webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
+                                                   vantu::kHardwareAccelerationPolicy);
   gtk_container_add(GTK_CONTAINER(window), view);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load), window);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);

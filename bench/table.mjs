@@ -47,6 +47,7 @@ const TICKS_PER_S = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf
 const BAR = path.join(build, "vantudesk");
 const BLANK = path.join(build, "bench", "blank_window");
 const BRIDGE = path.join(build, "bench", "bridge_bench");
+const WATCH = path.join(build, "bench", "screen_watch");
 const OTHER = process.env.BENCH_COMPARE ? path.resolve(process.env.BENCH_COMPARE) : null;
 const SHOWN = "[window] ready_show 完成";
 const SHOW_ASKED = "[window] ready_show 收到";
@@ -64,9 +65,9 @@ const ratio = (a, b) => (b > 0 ? `${(a / b).toFixed(2)}x` : "-");
 
 // ---- processes --------------------------------------------------------------------------
 /** Starts a program; answers { child, lines, at(pattern), waitFor(pattern), stop() }, times in ms. */
-function start(file, { env = {}, display }) {
+function start(file, { env = {}, display, args = [], stdin = "ignore" }) {
   const started = performance.timeOrigin + performance.now();
-  const child = spawn(file, [], { env: { ...process.env, DISPLAY: display, NO_AT_BRIDGE: "1", ...env }, stdio: ["ignore", "pipe", "pipe"] });
+  const child = spawn(file, args, { env: { ...process.env, DISPLAY: display, NO_AT_BRIDGE: "1", ...env }, stdio: [stdin, "pipe", "pipe"] });
   const lines = [];  // [{ text, at }]
   const waiters = new Set();
   for (const stream of [child.stdout, child.stderr]) {
@@ -143,8 +144,16 @@ const readProc = (file) => {
     return "";
   }
 };
-/** PSS of the tree in KiB. */
-const treePss = (pid) => tree(pid).reduce((sum, p) => sum + Number(readProc(`/proc/${p}/smaps_rollup`).match(/^Pss:\s+(\d+)/m)?.[1] ?? 0), 0);
+/** PSS and RSS of the tree in KiB: { pss, rss }. */
+const treeMemory = (pid) =>
+  tree(pid).reduce(
+    (sum, p) => {
+      const rollup = readProc(`/proc/${p}/smaps_rollup`);
+      const kib = (key) => Number(rollup.match(new RegExp(`^${key}:\\s+(\\d+)`, "m"))?.[1] ?? 0);
+      return { pss: sum.pss + kib("Pss"), rss: sum.rss + kib("Rss") };
+    },
+    { pss: 0, rss: 0 },
+  );
 /** User + system CPU time of the tree in clock ticks. */
 const treeTicks = (pid) =>
   tree(pid).reduce((sum, p) => {
@@ -233,6 +242,8 @@ const STEPS = [
   ["to ask to show", "scripts-run", "show-asked"],
   ["show", "show-asked", "shown"],
   ["shown to painted", "shown", "painted", true],
+  // The page's frame reaching the screen: what the watch of the screen saw.
+  ["shown to on screen", "shown", "on-screen"],
   ["painted to interactive", "painted", "interactive", true],
   // Within it, the page's own marks: the rest of its script asked for (in the first frame after
   // the window shows), loaded, and the take-over of the markup.
@@ -255,20 +266,57 @@ function steps(run) {
   return at;
 }
 
-/** One start: ms to the shown line and to interactive, PSS 3 s later; the program is stopped. */
+
+
+/** Share of a window's first whole picture on the screen that counts as its first paint. */
+const PAINTED_SHARE = 0.9;
+/** How long the screen must hold still for a picture to count as whole. */
+const HELD_MS = 100;
+
+/**
+ * Watches the screen (bench/screen_watch.cpp); answers { painted(since), stop() }: painted(since)
+ * is when (ms since the epoch) the screen first showed PAINTED_SHARE of the first picture that
+ * then held still for HELD_MS, after `since`. What the page adds later (a toast) is not its first
+ * paint.
+ */
+async function watchScreen() {
+  const watch = start(WATCH, { display, stdin: "pipe" });
+  await watch.waitFor("ready");
+  return {
+    painted(since) {
+      const counts = watch.lines
+        .map(({ text }) => text.match(/^(\d+) (\d+)$/))
+        .filter(Boolean)
+        .map((m) => ({ at: Number(m[1]) / 1000, count: Number(m[2]) }))
+        .filter((c) => c.at >= since);
+      const whole = counts.find((c, i) => c.count > 0 && (counts[i + 1]?.at ?? Infinity) - c.at >= HELD_MS);
+      return whole ? counts.find((c) => c.count >= whole.count * PAINTED_SHARE).at : NaN;
+    },
+    stop: () => watch.stop(),
+  };
+}
+
+/**
+ * One start: ms to the window shown, to its picture on the screen (first paint) and to
+ * interactive; PSS and RSS 3 s after the first paint. The program is stopped.
+ */
 async function startOnce(kind) {
+  const screenWatch = await watchScreen();
   const run = startKind(kind, { VANTU_STARTUP_TRACE: "1" });
   try {
     const line = await run.waitFor(shownLine(kind));
-    const ms = line.at - run.started;
+    const shown = line.at - run.started;
     await sleep(settleMs);
-    const pss = treePss(run.child.pid);
-    const at = steps(run);
-    // The blank window answers input once it shows.
-    const interactive = kind === "blank" ? ms : Math.max(at.interactive, at.shown) - run.started;
-    return { ms, interactive, pss, steps: at };
+    const { pss, rss } = treeMemory(run.child.pid);
+    const ms = screenWatch.painted(run.started) - run.started;
+    if (!Number.isFinite(ms)) throw new Error(`${kind}: no picture on the screen ${settleMs} ms after the window showed`);
+    const at = { ...steps(run), "on-screen": run.started + ms };
+    // Nothing can be used before it is on the screen; the blank window answers input from then.
+    const interactive = kind === "blank" ? ms : Math.max(at.interactive - run.started, ms);
+    return { ms, shown, interactive, pss, rss, steps: at };
   } finally {
     await run.stop();
+    await screenWatch.stop();
   }
 }
 
@@ -286,7 +334,10 @@ async function startUp() {
   return samples;
 }
 
-/** CPU use at rest (% of one core), all kinds side by side in the same windows. */
+/**
+ * CPU use at rest (% of one core) and the memory at its start ({ cpu, pss, rss } per window), all
+ * kinds side by side in the same windows.
+ */
 async function idle(kinds) {
   const samples = Object.fromEntries(kinds.map((k) => [k, []]));
   for (let i = 0; i < idleRuns; i++) {
@@ -294,9 +345,11 @@ async function idle(kinds) {
     try {
       await Promise.all(running.map(([k, r]) => r.waitFor(shownLine(k))));
       await sleep(idleAfterMs);
+      const memory = running.map(([, r]) => treeMemory(r.child.pid));
       const before = running.map(([, r]) => treeTicks(r.child.pid));
       await sleep(idleSeconds * 1000);
-      running.forEach(([k, r], j) => samples[k].push(((treeTicks(r.child.pid) - before[j]) / TICKS_PER_S / idleSeconds) * 100));
+      running.forEach(([k, r], j) =>
+        samples[k].push({ cpu: ((treeTicks(r.child.pid) - before[j]) / TICKS_PER_S / idleSeconds) * 100, ...memory[j] }));
     } finally {
       await Promise.all(running.map(([, r]) => r.stop()));
     }
@@ -332,7 +385,7 @@ function runToEnd(what, file, args, { cwd = root, timeout = 900000, env = {} } =
 function extraExecutables() {
   const list = path.join(build, "bench", "bench-targets.txt");
   if (!existsSync(list)) return [];
-  return readFileSync(list, "utf8").split("\n").filter((f) => f && ![BLANK, BRIDGE].includes(path.resolve(f)));
+  return readFileSync(list, "utf8").split("\n").filter((f) => f && ![BLANK, BRIDGE, WATCH].includes(path.resolve(f)));
 }
 
 function extraScripts() {
@@ -363,6 +416,25 @@ function strippedSize(file) {
 const indent = (text) => text.split("\n").filter((l) => l.trim()).map((l) => `  ${l}\n`).join("");
 
 // ---- the table --------------------------------------------------------------------------
+const UNITS = {
+  ms: { digits: 0, scale: 1 },
+  MiB: { digits: 1, scale: 1 / 1024 },  // measured in KiB
+  "%": { digits: 2, scale: 1 },
+};
+
+/**
+ * A row of the bar's samples of `key` beside the blank window's taken in the same turns: the
+ * medians, their ratio, and the spread of each and of the turn-by-turn ratios.
+ */
+function sideBySide(name, bar, blank, key, unit, target) {
+  const { digits, scale } = UNITS[unit];
+  const values = (xs) => xs.map((x) => x[key] * scale);
+  const [mine, base] = [values(bar), values(blank)];
+  const pairs = mine.map((v, i) => v / base[i]).filter(Number.isFinite);
+  return [name, `${median(mine).toFixed(digits)} ${unit}`, `${median(base).toFixed(digits)} ${unit}`, ratio(median(mine), median(base)),
+    `${spread(mine, digits)} | ${spread(base, digits)} ${unit} | ${spread(pairs, 2)}x`, target];
+}
+
 function printTable(rows) {
   const head = ["figure", "bar", "baseline", "ratio", "spread: bar | baseline | ratio", "target"];
   const table = [head, ...rows.map((r) => r.map((c) => String(c ?? "")))];
@@ -374,7 +446,7 @@ function printTable(rows) {
 }
 
 async function main() {
-  for (const [file, what] of [[BAR, "the bar"], [BLANK, "the blank window"], [BRIDGE, "the bridge benchmark"], ...(OTHER ? [[OTHER, "BENCH_COMPARE"]] : [])]) {
+  for (const [file, what] of [[BAR, "the bar"], [BLANK, "the blank window"], [BRIDGE, "the bridge benchmark"], [WATCH, "the screen watch"], ...(OTHER ? [[OTHER, "BENCH_COMPARE"]] : [])]) {
     if (!existsSync(file)) {
       fail(what, `${file} is not built (make build; cmake --build ${build} --target benchmarks)`);
     }
@@ -401,19 +473,15 @@ async function main() {
   try {
     startup = await startUp();
     const { blank } = startup;
-    const ms = (xs) => xs.map((x) => x.ms);
-    const mib = (xs) => xs.map((x) => x.pss / 1024);
     for (const kind of ["signed-out", "other"].filter((k) => startup[k])) {
-      const bar = startup[kind];
       const label = kind === "other" ? " (other build)" : "";
-      const pairRatios = (key) => bar.map((b, i) => b[key] / blank[i][key]);
-      rows.push([`start to first paint${label}`, `${median(ms(bar)).toFixed(0)} ms`, `${median(ms(blank)).toFixed(0)} ms (blank window)`, ratio(median(ms(bar)), median(ms(blank))),
-        `${spread(ms(bar))} | ${spread(ms(blank))} ms | ${spread(pairRatios("ms"), 2)}x`, "<= 1.0x"]);
-      const live = bar.map((b) => b.interactive);
-      rows.push([`start to interactive${label}`, `${median(live).toFixed(0)} ms`, `${median(ms(blank)).toFixed(0)} ms (blank window shown)`, ratio(median(live), median(ms(blank))),
-        `${spread(live)} | ${spread(ms(blank))} ms | ${spread(bar.map((b, i) => b.interactive / blank[i].ms), 2)}x`, ""]);
-      rows.push([`idle PSS ${settleMs / 1000} s after first paint${label}`, `${median(mib(bar)).toFixed(1)} MiB`, `${median(mib(blank)).toFixed(1)} MiB`, ratio(median(mib(bar)), median(mib(blank))),
-        `${spread(mib(bar), 1)} | ${spread(mib(blank), 1)} MiB | ${spread(pairRatios("pss"), 2)}x`, "<= 1.0x"]);
+      rows.push(
+        sideBySide(`start to window shown${label}`, startup[kind], blank, "shown", "ms", ""),
+        sideBySide(`start to first paint (on the screen)${label}`, startup[kind], blank, "ms", "ms", "<= 1.0x"),
+        sideBySide(`start to interactive${label}`, startup[kind], blank, "interactive", "ms", ""),
+        sideBySide(`idle PSS ${settleMs / 1000} s after first paint${label}`, startup[kind], blank, "pss", "MiB", "<= 1.0x"),
+        sideBySide(`idle RSS ${settleMs / 1000} s after first paint${label}`, startup[kind], blank, "rss", "MiB", ""),
+      );
     }
   } catch (error) {
     fail("start-up", error.message);
@@ -422,13 +490,18 @@ async function main() {
   // Idle CPU, every kind in the same windows.
   try {
     const kinds = ["blank", "signed-out", "signed-in", ...(OTHER ? ["other"] : [])];
-    const cpu = await idle(kinds);
+    const rest = await idle(kinds);
     if (noKeyring) notes.push(`signed in: no Secret Service here (${noKeyring}); the session comes from its backup file`);
     for (const kind of kinds.slice(1)) {
-      const pairs = cpu[kind].map((v, i) => v / cpu.blank[i]);
       const label = kind === "other" ? "signed-out (other build)" : kind;
-      rows.push([`idle CPU over ${idleSeconds} s from ${idleAfterMs / 1000} s after paint, ${label}`, `${median(cpu[kind]).toFixed(2)} %`, `${median(cpu.blank).toFixed(2)} %`, ratio(median(cpu[kind]), median(cpu.blank)),
-        `${spread(cpu[kind], 2)} | ${spread(cpu.blank, 2)} % | ${spread(pairs.filter(Number.isFinite), 2)}x`, "<= 1.5x"]);
+      rows.push(sideBySide(`idle CPU over ${idleSeconds} s from ${idleAfterMs / 1000} s after paint, ${label}`, rest[kind], rest.blank, "cpu", "%", "<= 1.5x"));
+    }
+    for (const kind of kinds.slice(1)) {
+      const label = kind === "other" ? "signed-out (other build)" : kind;
+      rows.push(
+        sideBySide(`idle PSS ${idleAfterMs / 1000} s after first paint, ${label}`, rest[kind], rest.blank, "pss", "MiB", "<= 1.0x"),
+        sideBySide(`idle RSS ${idleAfterMs / 1000} s after first paint, ${label}`, rest[kind], rest.blank, "rss", "MiB", ""),
+      );
     }
     notes.push(`idle CPU: % of one core used by the whole process tree, ticks of ${1000 / TICKS_PER_S} ms`);
   } catch (error) {

@@ -24,7 +24,7 @@
 #include "platform/mac_stand_ins.hpp"
 #include "platform/relaunch.hpp"
 #include "shell/app.hpp"
-#include "shell/engine_upkeep.hpp"
+#include "shell/engine_environment.hpp"
 #include "shell/single_instance.hpp"
 #include "shell/startup_trace.hpp"
 #include "util/log.hpp"
@@ -74,7 +74,7 @@ void run() {
   ProcessEnvTarget environment;
   load_env_files(EnvFileSearch::for_this_process(), environment);
   load_builtin_defaults(default_defaults_file());
-  set_engine_upkeep_environment();
+  set_engine_environment();
 
   // 2. One instance only: a later launch hands over to the running one and ends here.
   const SingletonPaths singleton = singleton_paths(Identity{}.bundle_identifier);

@@ -7,6 +7,7 @@
 #include "assets/asset_table.hpp"
 #include "shell/bridge_trace.hpp"
 #include "shell/downloads.hpp"
+#include "shell/engine_environment.hpp"
 #include "shell/main_thread.hpp"
 #include "shell/page_notifications.hpp"
 #include "shell/startup_trace.hpp"
@@ -261,8 +262,7 @@ WebKitWebView* PageHost::create_view() {
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, options_.console_to_stdout);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   webkit_settings_set_enable_smooth_scrolling(settings, TRUE);
-  // A slim bar needs no GPU compositing; without it the web process uses a third less memory.
-  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  webkit_settings_set_hardware_acceleration_policy(settings, kHardwareAccelerationPolicy);
 
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                             "user-content-manager", content.get(), "settings",

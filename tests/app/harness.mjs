@@ -409,7 +409,6 @@ function appEnv(display, home, singletonDir, extra) {
     XDG_CACHE_HOME: path.join(home, ".cache"),
     VANTU_SINGLETON_DIR: singletonDir,
     VANTU_TEST_HOOKS: path.join(home, "test-command.json"),
-    WEBKIT_DISABLE_COMPOSITING_MODE: "1",
     NO_AT_BRIDGE: "1",
     // Nothing off this machine: a setting no fake stands in for fails at once.
     ...noProductionEnv,

@@ -23,7 +23,7 @@
 #include "shell/services/menu_service.hpp"
 #include "shell/services/opener_service.hpp"
 #include "shell/services/window_service.hpp"
-#include "shell/engine_upkeep.hpp"
+#include "shell/engine_environment.hpp"
 #include "shell/webview.hpp"
 #include "shell/x11_focus.hpp"
 #include "shell/x11_keygrab.hpp"
@@ -81,8 +81,7 @@ class Desktop : public ::testing::Environment {
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     setenv("XDG_DATA_DIRS", (scratch() / "no-system-data").c_str(), 1);
-    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
-    set_engine_upkeep_environment();  // as the bar does before any thread starts
+    set_engine_environment();  // as the bar does before any thread starts
     if (!testing::XSession::start()) problem = "no X display with its window manager could be started";
     else if (!gtk_init_check(nullptr, nullptr)) problem = std::string("GTK cannot open ") + std::getenv("DISPLAY");
     ready = problem.empty();
@@ -449,16 +448,20 @@ TEST_F(DesktopTest, OpenerStartsTheProgramsWithTheAddressAsOneArgument) {
   EXPECT_FALSE(fs::exists("pwned"));
 }
 
-TEST_F(DesktopTest, ProgramsTheOpenerStartsKeepTheirOwnEngineUpkeep) {
-  // The bar's own web engine runs without its memory monitor; a browser it opens does not.
+TEST_F(DesktopTest, ProgramsTheOpenerStartsKeepTheirOwnEngineSettings) {
+  // The bar's own web engine runs without its memory monitor and paints on the processor; a
+  // browser it opens does neither.
   ASSERT_STREQ(std::getenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR"), "1");
+  ASSERT_STREQ(std::getenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING"), "1");
   const fs::path script = scratch() / "bin/env-browser", record = scratch() / "env.record";
-  write_file(script, "#!/bin/sh\nprintf '%s\\n' \"${WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR-unset}\" > '" +
-                         record.string() + "'\n", true);
+  write_file(script,
+             "#!/bin/sh\nprintf '%s %s\\n' \"${WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR-unset}\" "
+             "\"${WEBKIT_SKIA_ENABLE_CPU_RENDERING-unset}\" > '" + record.string() + "'\n",
+             true);
   const fs::path entry = scratch() / "env-browser.desktop";
   write_file(entry, "[Desktop Entry]\nType=Application\nName=Env Browser\nExec=" + script.string() + " %U\n");
   ASSERT_TRUE(services::make_gio_launcher()->open_with(entry, "https://example.com/"));
-  EXPECT_TRUE(pump_until([&] { return read_file(record) == "unset\n"; })) << read_file(record);
+  EXPECT_TRUE(pump_until([&] { return read_file(record) == "unset unset\n"; })) << read_file(record);
 }
 
 TEST_F(DesktopTest, PageDownloadsLandInTheDownloadFolderUnderASafeUniqueName) {

@@ -7,7 +7,7 @@
 
 #include "commands/settings/installed_browsers.hpp"
 #include "config/capabilities.hpp"
-#include "shell/engine_upkeep.hpp"
+#include "shell/engine_environment.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/services/service_args.hpp"
 #include "util/try.hpp"
@@ -19,7 +19,7 @@ GObjectPtr<GAppLaunchContext> launch_context() {
   GdkDisplay* display = gdk_display_get_default();
   GObjectPtr<GAppLaunchContext> context(
       display ? G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(display)) : g_app_launch_context_new());
-  keep_engine_upkeep_to_ourselves(context.get());
+  keep_engine_environment_to_ourselves(context.get());
   return context;
 }
 
