@@ -50,6 +50,9 @@ struct PageNotifications::State : std::enable_shared_from_this<State> {
   std::function<void(const UnshownNotification&)> unshown;
   // By the service's id, while on screen.
   std::map<uint32_t, NotificationRef> on_screen;
+  // Those whose Notify call is on its way, and whether the page has closed them meanwhile: such
+  // a one goes off the desktop as soon as its id comes.
+  std::map<WebKitNotification*, bool> on_the_way;
   NotificationBus bus;  // last: its handlers use the members above
 
   void show(WebKitNotification* notification) {
@@ -59,16 +62,23 @@ struct PageNotifications::State : std::enable_shared_from_this<State> {
     UnshownNotification what{text_or_empty(webkit_notification_get_title(notification)),
                              text_or_empty(webkit_notification_get_body(notification)),
                              text_or_empty(webkit_notification_get_tag(notification))};
+    on_the_way[notification] = false;
     bus.show(what.title, what.body, [weak = weak_from_this(), kept, what](std::expected<uint32_t, std::string> shown) {
       auto self = weak.lock();
       if (!self) return;
-      if (shown) {
+      const auto arrived = self->on_the_way.extract(kept.get());
+      const bool closed_early = !arrived.empty() && arrived.mapped();
+      if (shown && closed_early) {
+        self->bus.close(*shown);
+      } else if (shown) {
         self->on_screen[*shown] = kept;
-        return;
+      } else {
+        log_line("[notification] 未能显示: {}", shown.error());
+        // One the page has closed already needs no other way of saying it.
+        if (closed_early) return;
+        self->unshown(what);
+        webkit_notification_close(kept.get());
       }
-      log_line("[notification] 未能显示: {}", shown.error());
-      self->unshown(what);
-      webkit_notification_close(kept.get());
     });
   }
 
@@ -90,10 +100,14 @@ struct PageNotifications::State : std::enable_shared_from_this<State> {
     if (NotificationRef notification = take(id)) webkit_notification_close(notification.get());
   }
 
-  // The page closed it (or left): it goes from the desktop too.
+  // The page closed it (or left): it goes from the desktop too, now or once it is there.
   static void closed_by_page(WebKitNotification* notification, gpointer data) {
     auto self = static_cast<std::weak_ptr<State>*>(data)->lock();
     if (!self) return;
+    if (auto waiting = self->on_the_way.find(notification); waiting != self->on_the_way.end()) {
+      waiting->second = true;
+      return;
+    }
     for (const auto& [id, shown] : self->on_screen) {
       if (shown.get() != notification) continue;
       const uint32_t gone_id = id;

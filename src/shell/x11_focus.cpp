@@ -71,7 +71,8 @@ void request_activation(GdkWindow* toplevel) {
 
 void take_input_focus(GdkWindow* toplevel, std::optional<guint32> time) {
   if (!is_x11(toplevel) || !gdk_window_is_viewable(toplevel)) return;
-  const guint32 stamp = time.value_or(gdk_x11_get_server_time(toplevel));
+  // Asked of the server only without a stamp: it is a blocking round trip.
+  const guint32 stamp = time ? *time : gdk_x11_get_server_time(toplevel);
   GdkDisplay* display = gdk_window_get_display(toplevel);
   // The window manager may still be mapping the window: a refusal is expected and harmless.
   gdk_x11_display_error_trap_push(display);

@@ -133,13 +133,13 @@ class KeyGrabs final : public services::ShortcutBackend {
     }
   }
 
-  Outcome grab(const std::string& accelerator, std::function<void()> on_press) override {
+  Outcome grab(const std::string& accelerator, std::function<void(services::KeyState)> on_key) override {
     if (auto attached = attach(); !attached) return attached;
     guint keyval = 0;
     GdkModifierType mods{};
     gtk_accelerator_parse(accelerator.c_str(), &keyval, &mods);
     if (keyval == 0) return std::unexpected(fmt::format("`{}` names no key", accelerator));
-    Binding binding{keyval, shortcut_modifiers(mods), {}, std::move(on_press)};
+    Binding binding{keyval, shortcut_modifiers(mods), {}, std::move(on_key)};
     binding.keys = keys_of(binding);
     if (binding.keys.empty()) return std::unexpected(std::string("no key on this keyboard gives it"));
 
@@ -167,7 +167,7 @@ class KeyGrabs final : public services::ShortcutBackend {
     guint keyval = 0;
     unsigned modifiers = 0;  // ShortcutModifier bits
     KeyCombos keys;          // on the current keyboard, locks left out
-    std::function<void()> on_press;
+    std::function<void(services::KeyState)> on_key;
   };
 
   Outcome attach() {
@@ -232,18 +232,38 @@ class KeyGrabs final : public services::ShortcutBackend {
     if (const auto changes = grab_changes(held_, wanted()); !changes.empty()) apply(changes);
   }
 
+  // GDK turns the server's detectable autorepeat on: a held key repeats as presses alone, and
+  // its one release comes when it is let go. The grab that a press starts holds the keyboard
+  // until then, so the release comes here too, whatever the modifiers are by that time.
   void pressed(unsigned keycode, unsigned state) {
+    if (down_.contains(keycode)) return;  // the keyboard repeating a shortcut still held
     const KeyCombo combo = pressed_combo(keycode, state, bits_.locks);
-    // A handler may register or release shortcuts: take the matching ones first.
-    std::vector<std::function<void()>> handlers;
+    std::vector<std::string> matched;
     for (const auto& [accelerator, binding] : bindings_)
-      if (binding.keys.contains(combo)) handlers.push_back(binding.on_press);
-    for (const auto& handler : handlers) handler();
+      if (binding.keys.contains(combo)) matched.push_back(accelerator);
+    if (matched.empty()) return;
+    down_[keycode] = matched;
+    notify(matched, services::KeyState::pressed);
+  }
+
+  void released(unsigned keycode) {
+    auto held = down_.extract(keycode);
+    if (!held.empty()) notify(held.mapped(), services::KeyState::released);
+  }
+
+  void notify(const std::vector<std::string>& accelerators, services::KeyState state) const {
+    // A handler may register or release shortcuts: take the handlers first.
+    std::vector<std::function<void(services::KeyState)>> handlers;
+    for (const auto& accelerator : accelerators)
+      if (auto found = bindings_.find(accelerator); found != bindings_.end()) handlers.push_back(found->second.on_key);
+    for (const auto& handler : handlers) handler(state);
   }
 
   static GdkFilterReturn on_root_event(GdkXEvent* native, GdkEvent*, gpointer data) {
     const auto* event = static_cast<const XEvent*>(native);
-    if (event->type == KeyPress) static_cast<KeyGrabs*>(data)->pressed(event->xkey.keycode, event->xkey.state);
+    auto* self = static_cast<KeyGrabs*>(data);
+    if (event->type == KeyPress) self->pressed(event->xkey.keycode, event->xkey.state);
+    else if (event->type == KeyRelease) self->released(event->xkey.keycode);
     return GDK_FILTER_CONTINUE;
   }
 
@@ -253,6 +273,8 @@ class KeyGrabs final : public services::ShortcutBackend {
   ModifierBits bits_;
   std::map<std::string, Binding> bindings_;
   KeyCombos held_;
+  // Keys down since they pressed a shortcut, with the shortcuts they pressed.
+  std::map<unsigned, std::vector<std::string>> down_;
 };
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 namespace vantu {
 
-// Writes one line (a newline is added) under the process-wide lock of standard error.
+// Writes one line and its newline to standard error in a single write, so that no other
+// process's output lands inside it (for lines up to PIPE_BUF bytes on a pipe). Text with inner
+// newlines goes out whole in the same way. Safe from any thread.
 void print_stderr_line(std::string_view line);
 
 template <typename... Args>

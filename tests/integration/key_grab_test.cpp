@@ -2,7 +2,8 @@
 // private X display, while another application in front announces keyboard changes (the first
 // key on a fresh server, layout switches, rewritten key symbols) and types Alt+Space through XTEST
 // right after each, with every core busy. Every press must reach the shortcut and none the
-// application in front.
+// application in front. And a shortcut held down is one press, however often the keyboard
+// repeats it, until its key is let go.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "fakes/builtin_harness.hpp"
 #include "fakes/x_session.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/services/global_shortcut_service.hpp"
@@ -121,8 +123,9 @@ TEST(GlobalKeyGrab, AltSpaceReachesTheShortcutThroughEveryKeyboardChangeUnderLoa
   services::GlobalShortcuts shortcuts(x11::make_key_grab_backend());
   std::unique_ptr<Typist> typist;
   int fired = 0;
-  ASSERT_TRUE(shortcuts.add("Alt+Space", [&](const std::string& shortcut) {
+  ASSERT_TRUE(shortcuts.add("Alt+Space", [&](const std::string& shortcut, services::KeyState state) {
     EXPECT_EQ(shortcut, "Alt+Space");
+    if (state != services::KeyState::pressed) return;
     ++fired;
     if (typist) typist->saw_press();
   }));
@@ -141,6 +144,38 @@ TEST(GlobalKeyGrab, AltSpaceReachesTheShortcutThroughEveryKeyboardChangeUnderLoa
   EXPECT_EQ(fired, kRounds * kPressesPerRound);
   // Each round did announce a keyboard change to this process.
   EXPECT_GE(keys_changed, kRounds) << report;
+}
+
+// A key held down comes again and again as a press without a release (GDK has the server report
+// repeats that way); a press of a key already down through XTEST is such a repeat. The keys are
+// typed by xdotool while the loop turns; once it has ended and a round trip has brought in
+// every event it caused, the shortcut has seen all there is to see.
+TEST(GlobalKeyGrab, AHeldShortcutIsOnePressAndOneReleaseHoweverOftenTheKeyRepeats) {
+  ASSERT_TRUE(testing::XSession::start()) << "no X display with its window manager could be started";
+  ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+  services::GlobalShortcuts shortcuts(x11::make_key_grab_backend());
+  std::vector<std::string> seen;
+  ASSERT_TRUE(shortcuts.add("Alt+Space", [&](const std::string& shortcut, services::KeyState state) {
+    seen.push_back(shortcut + (state == services::KeyState::pressed ? " pressed" : " released"));
+  }));
+
+  const std::vector<std::string> keys = {
+      "xdotool",
+      // Held: five repeats, then the space is let go before the Alt.
+      "keydown", "alt", "keydown", "space", "keydown", "space", "keydown", "space", "keydown", "space",
+      "keydown", "space", "keydown", "space", "keyup", "space", "keyup", "alt",
+      // Held again, and the Alt let go first: the release comes without the modifier.
+      "keydown", "alt", "keydown", "space", "keydown", "space", "keydown", "space", "keyup", "alt", "keyup", "space",
+      // A plain tap.
+      "keydown", "alt", "key", "space", "keyup", "alt"};
+  ASSERT_EQ(testing::run_tool(keys).status, 0);
+  gdk_display_sync(gdk_display_get_default());
+  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+
+  const std::vector<std::string> three_presses = {
+      "Alt+Space pressed", "Alt+Space released", "Alt+Space pressed",
+      "Alt+Space released", "Alt+Space pressed", "Alt+Space released"};
+  EXPECT_EQ(seen, three_presses);
 }
 
 }  // namespace

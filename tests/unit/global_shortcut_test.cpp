@@ -48,11 +48,11 @@ TEST(ShortcutText, BecomesTheGrabbersAccelerator) {
 class FakeGrabber final : public services::ShortcutBackend {
  public:
   std::set<std::string> held_elsewhere;
-  std::map<std::string, std::function<void()>> grabbed;
+  std::map<std::string, std::function<void(services::KeyState)>> grabbed;
   std::vector<std::string> released;
-  Status grab(const std::string& accelerator, std::function<void()> on_press) override {
+  Status grab(const std::string& accelerator, std::function<void(services::KeyState)> on_key) override {
     if (held_elsewhere.contains(accelerator)) return std::unexpected(std::string("held by another program"));
-    grabbed[accelerator] = std::move(on_press);
+    grabbed[accelerator] = std::move(on_key);
     return {};
   }
   void release(const std::string& accelerator) override {
@@ -86,9 +86,11 @@ TEST_F(ShortcutServiceTest, RegistersOncePressesReachThePageAndUnregisterRelease
   EXPECT_EQ(*call("global_shortcut|is_registered", "alt+space"), Json(true));
   EXPECT_EQ(call("global_shortcut|register", "ALT+SPACE").error(), "ALT+SPACE is already registered");
 
-  grabber->grabbed.at("<Alt>space")();
+  grabber->grabbed.at("<Alt>space")(services::KeyState::pressed);
+  grabber->grabbed.at("<Alt>space")(services::KeyState::released);
   using Events = std::vector<std::pair<std::string, Json>>;
-  EXPECT_EQ(events.events(), (Events{{"vantu://global-shortcut", {{"shortcut", "Alt+Space"}, {"state", "Pressed"}}}}));
+  EXPECT_EQ(events.events(), (Events{{"vantu://global-shortcut", {{"shortcut", "Alt+Space"}, {"state", "Pressed"}}},
+                                     {"vantu://global-shortcut", {{"shortcut", "Alt+Space"}, {"state", "Released"}}}}));
 
   ASSERT_TRUE(call("global_shortcut|unregister", "Alt+Space"));
   ASSERT_TRUE(call("global_shortcut|unregister", "Alt+Space"));  // already gone: nothing to do

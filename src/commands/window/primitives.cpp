@@ -77,10 +77,8 @@ std::string format_window_geometry(ShellWindow& window, std::string_view stage) 
 }
 
 void log_window_geometry(ShellWindow& window, std::string_view stage) {
-  const std::string text = format_window_geometry(window, stage);
-  const auto nl = text.find('\n');
-  print_stderr_line(std::string_view(text).substr(0, nl));
-  if (nl != std::string::npos) print_stderr_line(std::string_view(text).substr(nl + 1));
+  // The hint line, when there is one, goes out with its geometry line in the same write.
+  print_stderr_line(format_window_geometry(window, stage));
 }
 
 }  // namespace vantu

@@ -103,11 +103,12 @@ GlobalShortcuts::~GlobalShortcuts() {
   for (const auto& [accelerator, text] : registered_) backend_->release(accelerator);
 }
 
-Status GlobalShortcuts::add(const std::string& shortcut, std::function<void(const std::string&)> on_press) {
+Status GlobalShortcuts::add(const std::string& shortcut, std::function<void(const std::string&, KeyState)> on_key) {
   VANTU_TRY(std::string accelerator, shortcut_to_accelerator(shortcut));
   if (registered_.contains(accelerator))
     return std::unexpected(fmt::format("{} is already registered", shortcut));
-  auto grabbed = backend_->grab(accelerator, [shortcut, on_press = std::move(on_press)] { on_press(shortcut); });
+  auto grabbed =
+      backend_->grab(accelerator, [shortcut, on_key = std::move(on_key)](KeyState state) { on_key(shortcut, state); });
   if (!grabbed) return std::unexpected(fmt::format("{} cannot be registered: {}", shortcut, grabbed.error()));
   registered_.emplace(accelerator, shortcut);
   return {};
@@ -128,8 +129,9 @@ void register_global_shortcut_service(BuiltinRegistry& registry, std::shared_ptr
   add_sync(registry, "global_shortcut|register", [shortcuts](const Args& args, BuiltinCall& call) -> CommandResult {
     VANTU_TRY(std::string shortcut, args.string("shortcut"));
     EventSink* sink = call.ctx.events;
-    return done(shortcuts->add(shortcut, [sink](const std::string& pressed) {
-      if (sink) (void)emit_event_to_all(*sink, kShortcutEvent, Json{{"shortcut", pressed}, {"state", "Pressed"}});
+    return done(shortcuts->add(shortcut, [sink](const std::string& keys, KeyState state) {
+      const char* name = state == KeyState::pressed ? "Pressed" : "Released";
+      if (sink) (void)emit_event_to_all(*sink, kShortcutEvent, Json{{"shortcut", keys}, {"state", name}});
     }));
   });
   add_sync(registry, "global_shortcut|unregister", [shortcuts](const Args& args, BuiltinCall&) -> CommandResult {
