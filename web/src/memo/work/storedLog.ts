@@ -11,6 +11,10 @@
 // before its entries are removed, oldest first, and what is left of them (every entry from some
 // point to the last) replays onto it as nothing: a page closed half-way through reads the same
 // list.
+//
+// A full list or an entry that no longer reads is kept aside before the next change overwrites
+// or removes it (keepDamaged).
+import { keepDamaged } from "@/memo/work/keepDamaged";
 import { readStored, removeStored, storedKeys, writeStored } from "@/shell/storage";
 
 type Keyed = { id: string };
@@ -87,12 +91,14 @@ function replay(list: Map<unknown, unknown>, entry: Record<string, unknown>, acc
 
 /**
  * The stored list: a missing or damaged full list reads as empty (and is written in full at the
- * next change), records that `accept` refuses are dropped.
+ * next change; a damaged one and a damaged entry are kept aside first), records that `accept`
+ * refuses are dropped.
  */
 export function readLog(key: string, accept: (value: unknown) => boolean): unknown[] {
   const text = readStored(key);
   const raw = text === null ? [] : parsed(text);
   let whole = !Array.isArray(raw);
+  if (text !== null && whole) keepDamaged(key, key, text);
   // Records by id, in list order; one the entries cannot name keeps a key of its own.
   const list = new Map<unknown, unknown>();
   const full = Array.isArray(raw) ? raw.filter(accept) : [];
@@ -106,8 +112,10 @@ export function readLog(key: string, accept: (value: unknown) => boolean): unkno
   const entries = storedEntries(key);
   let weight = 0;
   for (const n of entries) {
-    const entry = parsed(readStored(entryKey(key, n)) ?? "");
+    const entryText = readStored(entryKey(key, n));
+    const entry = parsed(entryText ?? "");
     if (!isObject(entry)) {
+      if (entryText !== null) keepDamaged(key, entryKey(key, n), entryText);
       whole = true;
       continue;
     }

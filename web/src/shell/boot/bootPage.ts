@@ -1,4 +1,5 @@
 import { holdEarlyInput, type EarlyInput } from "@/shell/boot/earlyInput";
+import { startFailed, startSucceeded } from "@/shell/boot/startFailure";
 import { tagDocumentOs } from "@/shell/osTag";
 import { applyFontSize, readUiFontSize } from "@/shell/preferences/uiPreferences";
 import { painted, showWhenPainted } from "@/window/focusHelpers";
@@ -43,22 +44,53 @@ function loadInFirstFrame(loadApp: () => Promise<AppModule>): Promise<AppModule>
 }
 
 /**
+ * Hands the markup to the page. An error that ends React's first render is reported to the
+ * window, not thrown, and leaves the root empty: a failed take-over all the same.
+ */
+function takeOver({ mountApp }: AppModule, root: HTMLElement, earlyInput: EarlyInput): void {
+  let reported: { error: unknown } | undefined;
+  const onError = (event: ErrorEvent) => {
+    reported ??= { error: event.error ?? event.message };
+    // Logged once, as the start's failure.
+    event.preventDefault();
+  };
+  window.addEventListener("error", onError);
+  try {
+    mountApp(root, earlyInput);
+  } finally {
+    window.removeEventListener("error", onError);
+  }
+  if (reported) throw reported.error;
+}
+
+/**
  * The page's start. The markup of the bar is already in the document (drawn at build time): the
  * window is asked to show it as soon as its images are in, and the user's first clicks and keys
  * are held. The rest of the page's script (`loadApp`) comes in while the window shows; once the
- * bar is painted it takes the markup over and answers what was held.
+ * bar is painted it takes the markup over and answers what was held. When any of that fails, the
+ * held input is dropped, the window is shown all the same and the failure is logged and mended
+ * or told (startFailure). Never rejects.
  */
 export async function bootPage(root: HTMLElement, loadApp: () => Promise<AppModule>): Promise<void> {
-  // The document's own settings first: the first frame is drawn with them.
-  tagDocumentOs();
-  applyFontSize(readUiFontSize(null));
-  const earlyInput = holdEarlyInput();
-  await markupImagesLoaded(root);
-  void showWhenPainted();
-  const app = loadInFirstFrame(loadApp);
-  await painted();
-  await window.__vantuTestHold;
-  const { mountApp } = await app;
-  performance.mark("vantu-hydrating");
-  mountApp(root, earlyInput);
+  let earlyInput: EarlyInput | undefined;
+  let shown: Promise<void> | undefined;
+  try {
+    // The document's own settings first: the first frame is drawn with them.
+    tagDocumentOs();
+    applyFontSize(readUiFontSize(null));
+    earlyInput = holdEarlyInput();
+    await markupImagesLoaded(root);
+    shown = showWhenPainted();
+    const app = loadInFirstFrame(loadApp);
+    await painted();
+    await window.__vantuTestHold;
+    const module = await app;
+    performance.mark("vantu-hydrating");
+    takeOver(module, root, earlyInput);
+  } catch (error) {
+    earlyInput?.drop();
+    await startFailed(error, shown ?? showWhenPainted());
+    return;
+  }
+  startSucceeded();
 }

@@ -94,6 +94,11 @@ function typingInto(held: Held[], field: TextField): HeldText | undefined {
 export type EarlyInput = {
   /** Stops holding and hands everything held to the page, in order; later calls do nothing. */
   release(flush?: Flush): void;
+  /**
+   * Stops holding and forgets what was held, for a page that never came to answer it: replayed
+   * into half-started markup it would act on nothing, or on the wrong thing.
+   */
+  drop(): void;
 };
 
 /** Starts holding clicks, keys and typing (window, capture phase: before any other listener). */
@@ -129,16 +134,24 @@ export function holdEarlyInput(win: Window = window): EarlyInput {
   for (const type of types) win.addEventListener(type, hold, { capture: true });
 
   let released = false;
+  /** Whether this call is the one that stops the holding. */
+  const stop = () => {
+    if (released) return false;
+    released = true;
+    for (const type of types) win.removeEventListener(type, hold, { capture: true });
+    return true;
+  };
   return {
     release(flush = (step) => step()) {
-      if (released) return;
-      released = true;
-      for (const type of types) win.removeEventListener(type, hold, { capture: true });
+      if (!stop()) return;
       // Taking the markup over leaves a field's text as the engine typed it, while the page's
       // record of the field is the markup's: the field goes back to that text, and the typing
       // goes in again through the page.
       for (const [field, text] of textsBeforeTyping) if (field.isConnected) field.value = text;
       for (const step of held.splice(0)) flush(() => replay(step));
+    },
+    drop() {
+      if (stop()) held.length = 0;
     },
   };
 }

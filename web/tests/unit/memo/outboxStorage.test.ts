@@ -189,6 +189,64 @@ describe("the work store's queue in storage", () => {
     }
   });
 
+  describe("damaged in storage", () => {
+    const KEY = outboxStorageKey(UID);
+    // Cut off where a write torn by a crash or a full disk would leave it.
+    const torn = (ops: WorkOp[]) => JSON.stringify(ops).slice(0, -9);
+    /** The keys holding exactly `text`. */
+    const keysHolding = (text: string) => Object.keys(localStorage).filter((key) => localStorage.getItem(key) === text);
+    const logged = (errors: { mock: { calls: unknown[][] } }) => errors.mock.calls.map((call) => String(call[0]));
+
+    // What storage holds, the key that is damaged, and what the page then reads of the queue.
+    it.each([
+      { what: "the full list", stored: { [KEY]: torn([opOf(1), opOf(2)]) }, damagedKey: KEY, reads: [] },
+      {
+        what: "a numbered entry",
+        stored: {
+          [KEY]: JSON.stringify([opOf(1)]),
+          [`${KEY}.1`]: torn([opOf(2)]).replace("[", '{"add":['),
+          [`${KEY}.2`]: JSON.stringify({ add: [opOf(3)] }),
+        },
+        damagedKey: `${KEY}.1`,
+        reads: ["update c-1", "update c-3"],
+      },
+    ])("keeps $what aside before the next change overwrites it, and says where", async ({ stored, damagedKey, reads }) => {
+      const errors = vi.spyOn(console, "error").mockImplementation(() => {});
+      const damaged = stored[damagedKey];
+      for (const [key, value] of Object.entries(stored)) localStorage.setItem(key, value);
+      bridge.fail("update_memo", OFFLINE);
+      let page = await openPage();
+      expect(shape(page.workStore.getState().outbox)).toEqual(reads);
+      page.workStore.getState().enqueueUpdateMemo(UID, "todo", "c-9", { isDone: true });
+      await drained(page);
+      page = await openPage();
+      expect(shape(page.workStore.getState().outbox)).toEqual([...reads, "update c-9"]);
+
+      const [aside] = keysHolding(damaged);
+      expect(keysHolding(damaged)).toEqual([aside]);
+      expect(Object.keys(stored)).not.toContain(aside);
+      expect(logged(errors)).toEqual([`[storedLog] ${damagedKey} 已损坏，原文另存在 ${aside}`]);
+    });
+
+    it("keeps a later damage beside the first, and a damage found again once", async () => {
+      const errors = vi.spyOn(console, "error").mockImplementation(() => {});
+      const first = torn([opOf(1)]);
+      const second = torn([opOf(2), opOf(3)]);
+      bridge.fail("update_memo", OFFLINE);
+      for (const damaged of [first, second]) {
+        localStorage.setItem(KEY, damaged);
+        await openPage();
+        const page = await openPage();
+        page.workStore.getState().enqueueUpdateMemo(UID, "todo", "c-9", { isDone: true });
+        await drained(page);
+      }
+
+      expect(keysHolding(first)).toHaveLength(1);
+      expect(keysHolding(second)).toHaveLength(1);
+      expect(logged(errors)).toHaveLength(2);
+    });
+  });
+
   it("writes, to drain a long queue, a few times what the queue holds, not once per change", async () => {
     bridge.fail("update_memo", OFFLINE);
     const page = await openPage();

@@ -8,7 +8,7 @@ import { renderToString } from "react-dom/server";
 import { MotionGlobalConfig } from "framer-motion";
 import { authStore } from "@/auth/authStore";
 import { bootPage, type AppModule } from "@/shell/boot/bootPage";
-import { holdEarlyInput, replayEdit } from "@/shell/boot/earlyInput";
+import { holdEarlyInput, replayEdit, type EarlyInput } from "@/shell/boot/earlyInput";
 import { AppRoot } from "@/shell/AppRoot";
 import { mountApp } from "@/shell/mountApp";
 import { uiStore } from "@/shell/uiStore";
@@ -237,7 +237,8 @@ describe("the page's first script", () => {
 
   it("asks to be shown with the stored text size set and the images loaded, asks for the rest in the first frame and takes the markup over once painted", async () => {
     localStorage.setItem("vantu.ui.fontSize.guest", "lg");
-    const mounted = vi.fn();
+    // Hands the held input over, as the page does: no holding is left to the tests after it.
+    const mounted = vi.fn((_root: HTMLElement, early?: EarlyInput) => early?.release());
     const loadApp = vi.fn(async (): Promise<AppModule> => ({ mountApp: mounted }));
     const root = document.createElement("div");
     // The document has been parsed; its images are still coming.
@@ -274,7 +275,8 @@ describe("the page's first script", () => {
   it("waits for the tests' release when they hold the page back", async () => {
     let release = () => {};
     window.__vantuTestHold = new Promise<void>((resolve) => (release = resolve));
-    const mounted = vi.fn();
+    // Hands the held input over, as the page does: no holding is left to the tests after it.
+    const mounted = vi.fn((_root: HTMLElement, early?: EarlyInput) => early?.release());
     const loadApp = vi.fn(async (): Promise<AppModule> => ({ mountApp: mounted }));
     const booted = bootPage(document.createElement("div"), loadApp);
     for (let i = 0; i < 3; i++) {
@@ -285,5 +287,99 @@ describe("the page's first script", () => {
     release();
     await booted;
     expect(mounted).toHaveBeenCalledOnce();
+  });
+
+  describe("failing", () => {
+    function Boom(): never {
+      throw new Error("渲染出错");
+    }
+    let heard: string[];
+    let logged: unknown[][];
+    beforeEach(() => {
+      sessionStorage.clear();
+      heard = [];
+      const errors = vi.spyOn(console, "error").mockImplementation(() => {});
+      logged = errors.mock.calls;
+    });
+
+    /** A page as it arrives, booted until its start has settled, as a reloaded page would be again. */
+    async function boot(loadApp: () => Promise<AppModule>): Promise<void> {
+      document.body.innerHTML = `<div id="page"><div id="root"><button id="held">a</button></div><button id="later">b</button></div>`;
+      document.getElementById("page")!.addEventListener("click", (e) => heard.push((e.target as Element).id));
+      let settled = false;
+      const booted = bootPage(document.getElementById("root")!, loadApp).finally(() => void (settled = true));
+      fireEvent.click(document.getElementById("held")!);
+      // Outside act(): inside it React throws a failed render at the test instead of reporting it
+      // to the window, as it does in the page.
+      while (!settled) {
+        for (const frame of frames.splice(0)) frame(performance.now());
+        await new Promise((resolve) => setTimeout(resolve, 0));
+      }
+      await booted;
+    }
+    const pageLines = () => logged.filter((call) => String(call[0]).startsWith("[page]"));
+    const alertText = () => document.querySelector('[role="alert"]')?.textContent ?? null;
+    /** Code that starts: it hands the held input over, as the page does. */
+    const starting = async (): Promise<AppModule> => ({ mountApp: (_root, early) => early?.release() });
+
+    const failures: { what: string; error: Error; loadApp: (error: Error) => Promise<AppModule> }[] = [
+      { what: "its code does not load", error: new TypeError("Importing a module script failed."), loadApp: (error) => Promise.reject(error) },
+      {
+        what: "taking the markup over throws",
+        error: new Error("接管出错"),
+        loadApp: async (error) => ({
+          mountApp() {
+            throw error;
+          },
+        }),
+      },
+      {
+        what: "React's first render fails, which React reports instead of throwing",
+        error: new Error("渲染出错"),
+        loadApp: async () => ({ mountApp: (root) => flushSync(() => hydrateRoot(root, <Boom />)) }),
+      },
+    ];
+
+    it.each(failures)("when $what: logs it, drops the held input, shows the window, loads itself once more and then says it failed", async ({ error, loadApp }) => {
+      const load = () => loadApp(error);
+      await boot(load);
+      expect(pageLines()).toEqual([[expect.stringContaining("重新加载"), expect.objectContaining({ message: error.message })]]);
+      expect(bridge.names()).toContain("window_ready_show");
+      expect(alertText()).toBeNull();
+      // The held click is never handed to what is left of the page; a click now reaches it at once.
+      fireEvent.click(document.getElementById("later")!);
+      expect(heard).toEqual(["later"]);
+
+      // The page as it loads again.
+      logged.length = 0;
+      bridge.calls.length = 0;
+      heard.length = 0;
+      await boot(load);
+      expect(pageLines()).toEqual([["[page] 页面启动失败", expect.objectContaining({ message: error.message })]]);
+      expect(bridge.names()).toContain("window_ready_show");
+      expect(alertText()).toBe("页面没加载出来，请手动退出后再打开");
+      fireEvent.click(document.getElementById("later")!);
+      expect(heard).toEqual(["later"]);
+    });
+
+    it("shows the window when it fails before asking to be shown", async () => {
+      const error = new Error("无法读取");
+      vi.spyOn(navigator, "userAgent", "get").mockImplementation(() => {
+        throw error;
+      });
+      await boot(starting);
+      expect(pageLines()).toEqual([[expect.stringContaining("重新加载"), error]]);
+      expect(bridge.names()).toEqual(["window_ready_show"]);
+    });
+
+    it("loads itself again after a later failure once it has started in between", async () => {
+      const broken = () => Promise.reject(new TypeError("Importing a module script failed."));
+      await boot(broken);
+      await boot(starting);
+      logged.length = 0;
+      await boot(broken);
+      expect(pageLines()).toEqual([[expect.stringContaining("重新加载"), expect.any(TypeError)]]);
+      expect(alertText()).toBeNull();
+    });
   });
 });
