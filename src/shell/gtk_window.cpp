@@ -437,8 +437,10 @@ Status GtkShellWindow::set_focus() {
     // An explicit focus request: with a current timestamp the window manager honours it, and
     // the X focus is taken at once, also from another application.
     GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
-    gtk_window_present_with_time(window_, gdk_window ? x11::request_time(gdk_window) : GDK_CURRENT_TIME);
-    if (gdk_window) x11::take_input_focus(gdk_window);
+    // One stamp for both: each fresh one is a blocking round trip to the server.
+    const guint32 stamp = gdk_window ? x11::request_time(gdk_window) : GDK_CURRENT_TIME;
+    gtk_window_present_with_time(window_, stamp);
+    if (gdk_window) x11::take_input_focus(gdk_window, stamp);
     return {};
   });
 }

@@ -134,7 +134,7 @@ for (const compositor of [true, false]) {
       const desktop = app.client(desktopWindow, [], { stdio: ["ignore", "pipe", "ignore"] });
       await new Promise((resolve, reject) => {
         desktop.stdout.once("data", resolve);
-        desktop.once("exit", (code) => reject(new Error(`desktop_window ended with ${code}`)));
+        desktop.once("exit", (code) => reject(desktop.spawnError ?? new Error(`desktop_window ended with ${code}`)));
       });
       if (compositor) app.client("xcompmgr");
       // The window manager's usual key bindings hold Alt+Space: the bar's start-up shows its

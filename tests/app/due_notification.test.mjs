@@ -14,7 +14,9 @@ import { secretServiceMissing } from "./secret_service.mjs";
 // The minute check plus the start-up sync before it, on a machine with every core busy.
 const NEXT_CHECK_MS = 60000 + PATIENCE_MS;
 
-describe("due reminders as desktop notifications", { skip: secretServiceMissing() ?? notificationServiceMissing() ?? false }, () => {
+// In order, one day of one user: each test goes on from the bar, the to-dos and the
+// notifications the one before it left (node:test runs a block's tests one after another).
+describe("due reminders as desktop notifications, in order", { concurrency: 1, skip: secretServiceMissing() ?? notificationServiceMissing() ?? false }, () => {
   const app = appFixture();
   let desk;
 

@@ -10,15 +10,17 @@
 // window manager's view: the active window and the input focus, the stacking order, and each
 // running bar's window with its map state, geometry, WM_STATE and _NET_WM_STATE. A set-up given
 // through `setUp` fails with the same report.
-import { ChildProcess, spawn } from "node:child_process";
+import { ChildProcess } from "node:child_process";
 import path from "node:path";
 import { after, afterEach, before } from "node:test";
 import {
+  NO_SESSION_BUS,
   barWindows,
   buildDir,
   launchBar,
   removeTempDirs,
   startDisplay,
+  spawnProgram,
   startOtherWindow,
   stopChild,
   tempDir,
@@ -94,6 +96,13 @@ export function appFixture() {
   const held = [];  // {kind, scope, stop}
   const displays = [];
   const bars = [];
+  // Programs the block asked for that could not be started: the test (or set-up) at hand fails.
+  const unstarted = [];
+  const failIfUnstarted = async () => {
+    await new Promise((resolve) => setImmediate(resolve));  // a failed start is reported a tick later
+    const errors = unstarted.splice(0);
+    if (errors.length) throw new AggregateError(errors, `could not start: ${errors.map((e) => e.message).join("; ")}`);
+  };
 
   async function release(scope) {
     const errors = [];
@@ -109,8 +118,9 @@ export function appFixture() {
   }
 
   afterEach(async (t) => {
-    if (!t.passed) for (const line of failureReport(displays, bars)) t.diagnostic(line);
+    if (!t.passed || unstarted.length) for (const line of failureReport(displays, bars)) t.diagnostic(line);
     await release("test");
+    await failIfUnstarted();
   });
   after(async () => {
     try {
@@ -141,6 +151,7 @@ export function appFixture() {
       before(async () => {
         try {
           await fn();
+          await failIfUnstarted();
         } catch (error) {
           const report = failureReport(displays, bars).join("\n");
           throw new Error(`the set-up failed: ${error?.message ?? error}\n${report}`, { cause: error });
@@ -175,7 +186,8 @@ export function appFixture() {
 
     /** Another program on `x` (a compositor, say): spawn's options, `scope` as for `own`. */
     client(program, args = [], { scope, ...options } = {}) {
-      const child = spawn(program, args, { stdio: "ignore", ...options, env: { ...process.env, ...options.env, DISPLAY: app.x.display } });
+      const env = { ...process.env, ...NO_SESSION_BUS, ...options.env, DISPLAY: app.x.display };
+      const child = spawnProgram(program, args, { stdio: "ignore", ...options, env }, (error) => unstarted.push(error));
       return app.own(child, { kind: "client", scope });
     },
 
@@ -183,8 +195,8 @@ export function appFixture() {
     async keyHolder({ scope } = {}) {
       const holder = app.client(holdKey, [], { scope, stdio: ["ignore", "pipe", "ignore"] });
       await new Promise((resolve, reject) => {
-        holder.stdout.once("data", resolve);
-        holder.once("exit", (code) => reject(new Error(`hold_key ended with ${code}`)));
+        holder.stdout?.once("data", resolve);
+        holder.once("exit", (code) => reject(holder.spawnError ?? new Error(`hold_key ended with ${code}`)));
       });
       return holder;
     },

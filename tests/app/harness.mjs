@@ -124,6 +124,7 @@ function track(child) {
     async waitForLines(pattern, { count = 1, timeout = PATIENCE_MS } = {}) {
       return waitFor(
         () => {
+          if (child.spawnError) throw child.spawnError;
           const hits = this.matching(pattern);
           return hits.length >= count ? hits : null;
         },
@@ -133,8 +134,31 @@ function track(child) {
   };
 }
 
-/** Whether the child process `child` has ended. */
-const ended = (child) => child.exitCode !== null || child.signalCode !== null;
+/**
+ * Starts a program as spawn() does, but a program that cannot be started (not installed, not
+ * executable) does not end the whole test process: its child carries `spawnError`, counts as
+ * ended, and emits "exit" with code null; `onError` hears of it too.
+ */
+export function spawnProgram(program, args = [], options = {}, onError = () => {}) {
+  const child = spawn(program, args, options);
+  child.once("error", (error) => {
+    child.spawnError = new Error(`${program} could not be started: ${error.message}`, { cause: error });
+    onError(child.spawnError);
+    // Node reports a program that never started with "error" and "close" alone.
+    if (child.exitCode === null && child.signalCode === null) child.emit("exit", null, null);
+  });
+  return child;
+}
+
+/** Whether the child process `child` has ended (or never started). */
+export const ended = (child) => child.exitCode !== null || child.signalCode !== null || Boolean(child.spawnError);
+
+/**
+ * No session bus: a bar or another program of a test that does not start its own bus reaches
+ * none, never the desktop of whoever runs the tests (a due reminder, a stored secret). Without
+ * any address GLib would start one of its own for the display.
+ */
+export const NO_SESSION_BUS = { DBUS_SESSION_BUS_ADDRESS: "unix:path=/nonexistent/vantu-test-bus" };
 
 /** Ends a child process: SIGTERM, then SIGKILL if it is still there after `grace` ms. */
 export async function stopChild(child, { grace = 3000 } = {}) {
@@ -155,7 +179,7 @@ for (let i = 1; ; i++) if (i % 5e7 === 0 && !alive()) process.exit(0);`;
  */
 export function startLoad({ count = availableParallelism() } = {}) {
   const spinners = Array.from({ length: count }, () => {
-    const child = spawn(process.execPath, ["-e", SPIN], { stdio: "ignore" });
+    const child = spawnProgram(process.execPath, ["-e", SPIN], { stdio: "ignore" });
     child.unref();  // the test process ends when its tests do, and takes them along
     return child;
   });
@@ -245,7 +269,7 @@ export async function startDisplay({ openboxConfig } = {}) {
     const display = `:${n}`;
     // -noreset: a server that starts over when its last client leaves can take the window
     // manager down with it while a probe comes and goes.
-    const server = spawn("Xvfb", [display, "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"], {
+    const server = spawnProgram("Xvfb", [display, "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"], {
       stdio: "ignore",
     });
     // Another test run may start a server on the same number at the same moment: the display is
@@ -265,7 +289,7 @@ export async function startDisplay({ openboxConfig } = {}) {
     const wmArgs = openboxConfig ? ["--config-file", openboxConfig] : [];
     // Openbox writes what it has to say into its cache folder: one of its own.
     const cache = tempDir("vantu-openbox-");
-    const wm = spawn("openbox", ["--sm-disable", ...wmArgs], {
+    const wm = spawnProgram("openbox", ["--sm-disable", ...wmArgs], {
       env: { ...process.env, ...SYSTEM_DIRS, XDG_CACHE_HOME: cache, DISPLAY: display },
       stdio: "ignore",
     });
@@ -410,6 +434,8 @@ function appEnv(display, home, singletonDir, extra) {
     VANTU_SINGLETON_DIR: singletonDir,
     VANTU_TEST_HOOKS: path.join(home, "test-command.json"),
     NO_AT_BRIDGE: "1",
+    // A test that wants a bus (a keyring, a notification service) hands its address in `extra`.
+    ...NO_SESSION_BUS,
     // Nothing off this machine: a setting no fake stands in for fails at once.
     ...noProductionEnv,
     ...extra,
@@ -427,7 +453,7 @@ export function launchBar({
   env = {},
   executable = barExecutable,
 }) {
-  const child = spawn(executable, [], {
+  const child = spawnProgram(executable, [], {
     env: appEnv(display, home, singletonDir, env),
     stdio: ["ignore", "pipe", "pipe"],
   });
@@ -461,6 +487,7 @@ export function launchBar({
      */
     async ready() {
       const settled = () => {
+        if (child.spawnError) throw child.spawnError;
         const parked = run.lines.findIndex((line) => line.includes(PARKED));
         if (parked < 0 || !run.lines.slice(parked).some((line) => line.includes(SHOWN))) return false;
         const pageShown = run.matching(SHOWN).length > run.matching(SHOW_FALLBACK).length;
@@ -571,8 +598,8 @@ export async function openToolsPanel(bar, x) {
 
 /** Starts the plain window of another application; answers { window, stop() }. */
 export async function startOtherWindow(display, title = "other-window") {
-  const child = spawn(otherWindowExecutable, [title], {
-    env: { ...process.env, DISPLAY: display, NO_AT_BRIDGE: "1" },
+  const child = spawnProgram(otherWindowExecutable, [title], {
+    env: { ...process.env, ...NO_SESSION_BUS, DISPLAY: display, NO_AT_BRIDGE: "1" },
     stdio: "ignore",
   });
   const stop = async () => {

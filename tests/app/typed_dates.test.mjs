@@ -26,7 +26,9 @@ const localToday = () => {
   return `${d.getFullYear()}-${pad2(d.getMonth() + 1)}-${pad2(d.getDate())}`;
 };
 
-describe("dates typed on the keyboard", { skip: secretServiceMissing() ?? false }, () => {
+// In order: each test goes on from the notebook the one before it left, its to-dos and their
+// dates (node:test runs a block's tests one after another).
+describe("dates typed on the keyboard, in order", { concurrency: 1, skip: secretServiceMissing() ?? false }, () => {
   const app = appFixture();
   let x;
   let cloud;

@@ -1,0 +1,94 @@
+// The whole-app tests' own harness: what it starts stays off the desktop of whoever runs the
+// tests, and a program it cannot start fails the block that wanted it, not the whole run.
+import { describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import path from "node:path";
+import { appFixture } from "./fixture.mjs";
+import { tempDir } from "./harness.mjs";
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+
+/** The environment a running process was started with. */
+function environmentOf(pid) {
+  return Object.fromEntries(
+    readFileSync(`/proc/${pid}/environ`, "utf8")
+      .split("\0")
+      .filter(Boolean)
+      .map((entry) => [entry.slice(0, entry.indexOf("=")), entry.slice(entry.indexOf("=") + 1)]),
+  );
+}
+
+describe("a bar of the tests and the caller's session bus", () => {
+  const app = appFixture();
+  // Whoever runs the tests from a desktop session has a bus of their own.
+  const callersBus = "unix:path=/run/user/1000/bus";
+  let saved;
+
+  app.setUp(async () => {
+    saved = process.env.DBUS_SESSION_BUS_ADDRESS;
+    process.env.DBUS_SESSION_BUS_ADDRESS = callersBus;
+    await app.display();
+    app.own(() => {
+      if (saved === undefined) delete process.env.DBUS_SESSION_BUS_ADDRESS;
+      else process.env.DBUS_SESSION_BUS_ADDRESS = saved;
+    });
+  });
+
+  const cases = [
+    { name: "a bar whose test starts no bus reaches none", env: {}, bus: (address) => address !== callersBus && address.includes("nonexistent") },
+    { name: "a bar whose test starts a bus reaches that one", env: { DBUS_SESSION_BUS_ADDRESS: "unix:path=/tmp/the-tests-own-bus" }, bus: (address) => address === "unix:path=/tmp/the-tests-own-bus" },
+  ];
+  for (const { name, env, bus } of cases) {
+    test(name, async () => {
+      const bar = app.bar({ env, scope: "test" });
+      // Once the program itself runs: until then the child is still a copy of this process.
+      await bar.waitForLines("[singleton]");
+      const address = environmentOf(bar.pid).DBUS_SESSION_BUS_ADDRESS ?? "";
+      assert.ok(bus(address), `the bar's session bus is ${JSON.stringify(address)}`);
+    });
+  }
+});
+
+describe("a program the harness cannot start", () => {
+  test("fails the block that wanted it with the fixture's report, and the next block still runs", () => {
+    // A test file of its own, run as the test runner runs one: a missing program in a block's
+    // set-up must not end the process before the second block.
+    const dir = tempDir("vantu-harness-");
+    mkdirSync(dir, { recursive: true });
+    const file = path.join(dir, "missing_program.test.mjs");
+    writeFileSync(
+      file,
+      `import { describe, test } from "node:test";
+import { appFixture } from ${JSON.stringify(path.join(here, "fixture.mjs"))};
+describe("wants a program that is not there", () => {
+  const app = appFixture();
+  app.setUp(async () => {
+    await app.display();
+    app.client("vantu-no-such-program");
+  });
+  test("never runs", () => {});
+});
+describe("comes after it", () => {
+  test("still runs", () => console.log("SECOND BLOCK RAN"));
+});
+`,
+    );
+    let output = "";
+    let failed = false;
+    try {
+      // A runner of its own, not a part of this one's report.
+      const env = { ...process.env };
+      delete env.NODE_TEST_CONTEXT;
+      output = execFileSync(process.execPath, ["--test", "--test-reporter=tap", file], { encoding: "utf8", env, stdio: ["ignore", "pipe", "pipe"], timeout: 120000 });
+    } catch (error) {
+      failed = true;
+      output = `${error.stdout}${error.stderr}`;
+    }
+    assert.ok(failed, "the run with a missing program failed");
+    assert.match(output, /the set-up failed: could not start: vantu-no-such-program could not be started/);
+    assert.match(output, /--- the window manager's view of :\d+/);
+    assert.match(output, /SECOND BLOCK RAN/);
+  });
+});
