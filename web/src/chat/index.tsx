@@ -1,17 +1,19 @@
-// AI chat as the shell sees it. The panel and its Markdown renderer load ahead of its first opening.
+// AI chat as the shell sees it. The panel and its Markdown renderer load ahead of its first opening
+// (shell/panelTable.ts).
+import type { ComponentType } from "react";
 import { authStore } from "@/auth/authStore";
-import { PanelLoading } from "@/shell/chrome";
-import { WithCode } from "@/shell/panelCode";
-import { chatPanelCode } from "@/chat/panelCode";
-// Sends the opening insight of an opening from the opening itself.
-import "@/chat/openingInsight";
 import { saveChatHistory } from "@/chat/chatHistory";
+import { uiStore, useUiStore } from "@/shell/uiStore";
 
 export type { ChatPanelProps } from "@/chat/ChatPanel";
 import type { ChatPanelProps } from "@/chat/ChatPanel";
 
-export function ChatPanel(props: ChatPanelProps) {
-  return <WithCode code={chatPanelCode} props={props} fallback={<PanelLoading />} />;
+/** The chat panel as the bar opens it: with the text typed into the bar, which it takes once. */
+export function withBarDraft(ChatPanel: ComponentType<ChatPanelProps>): ComponentType {
+  return function ChatFromBar() {
+    const draft = useUiStore((s) => s.chatDraft);
+    return <ChatPanel initialDraft={draft} onInitialDraftConsumed={() => uiStore.getState().setChatDraft("")} />;
+  };
 }
 
 // One conversation per page session: a signed-in user's conversation goes when that user signs

@@ -5,7 +5,7 @@ import { chatCommand, type ChatAnswer } from "@/chat/chatCommand";
 import { loadChatHistory } from "@/chat/chatHistory";
 import { openingRequest } from "@/shell/openingRequest";
 
-export const openingInsight = openingRequest<ChatAnswer>("chat", () => {
+export const openingInsight = openingRequest<ChatAnswer>(() => {
   const uid = (currentUid() ?? "").trim();
   if (!uid || loadChatHistory().length > 0) return null;
   return { key: uid, answer: chatCommand({ action: "openingInsight", uid }) };

@@ -1,7 +1,5 @@
-// Website navigation as the shell sees it; the panel's code loads ahead of its first opening.
-import { PanelLoading } from "@/shell/chrome/PanelLoading";
-import { WithCode } from "@/shell/panelCode";
-import { navPanelCode } from "@/navigation/panelCode";
+// Website navigation as the shell sees it; the panel's code loads ahead of its first opening
+// (shell/panelTable.ts).
 
 export { navStore, type CatalogUpdate } from "@/navigation/navStore";
 export { catalogStatus, currentCatalog, type CatalogStatus } from "@/navigation/catalogService";
@@ -15,8 +13,4 @@ export async function hydrateNavCatalog(): Promise<void> {
   } catch (error) {
     console.warn("[navStore] hydrateNavCatalog 失败", error);
   }
-}
-
-export function NavPanel() {
-  return <WithCode code={navPanelCode} props={{}} fallback={<PanelLoading />} />;
 }

@@ -1,12 +1,9 @@
-// News as the shell sees it: the panel, loaded ahead of its first opening, and the sign-in prefetch.
+// News as the shell sees it: the panel's frame while its code loads (the code loads ahead of the
+// first opening, shell/panelTable.ts), and the sign-in prefetch.
 import type { MorningNewsRequest } from "@/news/morningPrefetch";
 import { PanelSection } from "@/shell/chrome/PanelSection";
 import { memoSurfaceStyle } from "@/shell/preferences/panelColors";
 import { usePanelColor } from "@/shell/preferences/usePanelColor";
-import { WithCode } from "@/shell/panelCode";
-import { newsPanelCode } from "@/news/panelCode";
-// Sends the edition request of every opening from the opening itself.
-import "@/news/openingEdition";
 
 export type { MorningNewsRequest };
 
@@ -19,7 +16,7 @@ export function prefetchMorningNews(request: MorningNewsRequest): Promise<void> 
 }
 
 /** The panel's frame while its module loads. */
-function NewsPanelLoading() {
+export function NewsPanelLoading() {
   const [colorId] = usePanelColor("news");
   return (
     <PanelSection aria-label="Vantu 日报" className="vantu-news-surface" style={memoSurfaceStyle(colorId)} showResizeHandles={false}>
@@ -28,8 +25,4 @@ function NewsPanelLoading() {
       </p>
     </PanelSection>
   );
-}
-
-export function NewsPanel() {
-  return <WithCode code={newsPanelCode} props={{}} fallback={<NewsPanelLoading />} />;
 }

@@ -5,6 +5,6 @@ import { openingRequest } from "@/shell/openingRequest";
 import { fetchNewspaperEdition } from "@/news/newsCommands";
 import type { GetNewspaperEditionResult } from "@/news/newsTypes";
 
-export const openingEdition = openingRequest<GetNewspaperEditionResult>("news", () =>
+export const openingEdition = openingRequest<GetNewspaperEditionResult>(() =>
   isDesktopShell() ? { key: "", answer: fetchNewspaperEdition() } : null,
 );

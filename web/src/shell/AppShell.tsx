@@ -1,26 +1,25 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { authStore, showAuthToast, useAuthStore } from "@/auth/authStore";
 import { LoginPanel, loadProfileAndBookmarks, OccupationPicker } from "@/auth";
-import { ChatPanel } from "@/chat";
-import { MemoPanel } from "@/memo";
 import { AccountMenu, useAppMenu } from "@/menus";
-import { navStore, NavPanel } from "@/navigation";
-import { NewsPanel, prefetchMorningNews } from "@/news";
+import { navStore } from "@/navigation";
+import { prefetchMorningNews } from "@/news";
 import { stopSpeaking } from "@/speech";
 import { runManualUpdateCheck, UPDATE_READY_EVENT, useUpdater, type UpdateState } from "@/update";
 import { isDesktopShell, listenNative } from "@/shell/bridge";
 import { Bar } from "@/shell/bar/Bar";
 import { hydrateStores } from "@/shell/hydrateStores";
 import { invokeCommand } from "@/shell/invokeCommand";
-import { PanelLoading } from "@/shell/chrome";
 import { KeySink } from "@/shell/KeySink";
+import { sendOpeningRequests } from "@/shell/openingRequest";
 import { WithCode } from "@/shell/panelCode";
-import { preloadPanels, toolsPanelCode } from "@/shell/panelPreload";
+import { preloadPanels } from "@/shell/panelPreload";
+import { PANELS } from "@/shell/panelTable";
 import { PanelSlot, usePanelDirection } from "@/shell/PanelSlot";
 import { applyFontSize, readUiFontSize } from "@/shell/preferences/uiPreferences";
 import { logPanelView } from "@/shell/telemetry";
 import { ToastSlot, type UpdateBanner } from "@/shell/ToastSlot";
-import { uiStore, useUiStore, type ActivePanel } from "@/shell/uiStore";
+import { uiStore, useUiStore, type PanelName } from "@/shell/uiStore";
 import { useForegroundAndShortcut } from "@/window/useForegroundAndShortcut";
 import { useWindowSizeSync } from "@/window/useWindowSizeSync";
 
@@ -109,22 +108,11 @@ function useUpdateBanner() {
   return { banner, dismiss: () => setBanner(null), currentVersion: updater.currentVersion };
 }
 
-function ActivePanelView({ panel }: { panel: ActivePanel }) {
-  const chatDraft = useUiStore((s) => s.chatDraft);
-  switch (panel) {
-    case "memo":
-      return <MemoPanel />;
-    case "category":
-      return <NavPanel />;
-    case "news":
-      return <NewsPanel />;
-    case "tools":
-      return <WithCode code={toolsPanelCode} props={{}} fallback={<PanelLoading />} />;
-    case "chat":
-      return <ChatPanel initialDraft={chatDraft} onInitialDraftConsumed={() => uiStore.getState().setChatDraft("")} />;
-    default:
-      return null;
-  }
+/** The open panel; while its code is still loading, its loading state. */
+function PanelView({ panel }: { panel: PanelName }) {
+  const { code, Loading } = PANELS[panel];
+  // Keyed: the loaded screen a panel's view holds is that panel's.
+  return <WithCode key={panel} code={code} props={{}} fallback={<Loading />} />;
 }
 
 async function signOut(): Promise<void> {
@@ -151,6 +139,9 @@ export function AppShell() {
   const isOccupationPickerOpen = useUiStore((s) => s.isOccupationPickerOpen);
   const panelSwapInstant = useUiStore((s) => s.panelSwapInstant);
   const direction = usePanelDirection(activePanel);
+
+  // Before the start-up, which may open a panel already (a preview in the address).
+  useLayoutEffect(() => sendOpeningRequests((panel) => PANELS[panel].opening), []);
 
   // In the commit of the first render. The window was asked to show before this script ran
   // (shell/boot/bootPage.ts: the bar's markup is in the page as it arrives).
@@ -188,7 +179,7 @@ export function AppShell() {
   ) : isAccountMenuOpen ? (
     <AccountMenu currentVersion={currentVersion} onLogout={() => void signOut()} />
   ) : activePanel !== "none" ? (
-    <ActivePanelView panel={activePanel} />
+    <PanelView panel={activePanel} />
   ) : null;
 
   return (

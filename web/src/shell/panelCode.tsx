@@ -1,5 +1,5 @@
 // A screen whose code lives in a chunk of its own: loaded once, either ahead of time while the
-// page is idle (shell/panelPreload.ts) or when the screen first opens. Once loaded, the screen
+// page is idle (shell/preloadWhenIdle.ts) or when the screen first opens. Once loaded, the screen
 // renders at once: no Suspense boundary, so React never holds it back behind a fallback.
 import { useEffect, useState, type ComponentType, type ReactNode } from "react";
 

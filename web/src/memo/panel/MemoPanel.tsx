@@ -2,18 +2,19 @@ import { useEffect, useState } from "react";
 import { motion } from "framer-motion";
 import { PanelCloseButton, PanelLoading, PanelSection } from "@/shell/chrome";
 import { motionPresets } from "@/shell/motionPresets";
+import { panelCode, WithCode } from "@/shell/panelCode";
 import { memoSurfaceStyle } from "@/shell/preferences/panelColors";
 import { usePanelColor } from "@/shell/preferences/usePanelColor";
+import { preloadWhenIdle } from "@/shell/preloadWhenIdle";
 import { uiStore, useUiStore } from "@/shell/uiStore";
 import { focusFirstField } from "@/window/focusHelpers";
 import { MemoList } from "@/memo/panel/MemoList";
 import { isMemoTabId, memoTabs, type MemoTabId } from "@/memo/panel/memoText";
 import { useTabKeys } from "@/memo/panel/useTabKeys";
-// The time tab carries the lunar calendar: a chunk of its own, loaded ahead once the notebook is open.
-import { timeTabCode } from "@/memo/panelCode";
-import { WithCode } from "@/shell/panelCode";
-import { preloadWhenIdle } from "@/shell/panelPreload";
+import type { TimeTabProps } from "@/memo/time/TimeTab";
 
+// The time tab carries the lunar calendar: a chunk of its own, loaded ahead once the notebook is open.
+export const timeTabCode = panelCode<TimeTabProps>(() => import("@/memo/time/TimeTab").then((m) => m.default));
 
 const FOCUS_DELAY_MS = 80;
 const COMPONENT = "MDL-001";

@@ -1,5 +1,5 @@
 import { act, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { NewsPanel } from "@/news";
+import { NewsPanel } from "@/news/NewsPanel";
 import { readerParagraphs } from "@/news/newsText";
 import type { EditionArticle, NewspaperEdition } from "@/news/newsTypes";
 import { installFakeBridge, removeFakeBridge, resetStores, type FakeBridge } from "../fakeBridge";

@@ -4,6 +4,7 @@ import { MotionGlobalConfig } from "framer-motion";
 import { authStore } from "@/auth/authStore";
 import { navStore } from "@/navigation";
 import { AppShell } from "@/shell/AppShell";
+import { PANELS } from "@/shell/panelTable";
 import { uiStore } from "@/shell/uiStore";
 import { installFakeBridge, removeFakeBridge, resetStores, testUser, type FakeBridge } from "../fakeBridge";
 
@@ -21,7 +22,7 @@ vi.mock("@/news", async (importOriginal) => ({
   prefetchMorningNews: mocks.prefetchMorningNews,
 }));
 // A chat panel that takes its draft once, as the real one does.
-vi.mock("@/chat", () => ({
+vi.mock("@/chat/ChatPanel", () => ({
   ChatPanel({ initialDraft, onInitialDraftConsumed }: { initialDraft: string; onInitialDraftConsumed: () => void }) {
     useEffect(() => {
       if (initialDraft.trim()) {
@@ -227,6 +228,8 @@ describe("application shell", () => {
       const sent: string[] = [];
       const onSent = (e: Event) => sent.push((e as CustomEvent<string>).detail);
       window.addEventListener("test-chat-sent", onSent);
+      // The chat's code is in, as once the idle page has loaded it.
+      await PANELS.chat.code.load();
       await mount();
       const input = screen.getByRole("textbox", { name: "与我对话，输入后回车发送" });
       for (const text of ["第一句", "第二句"]) {

@@ -4,6 +4,8 @@ import { authStore } from "@/auth/authStore";
 import { ChatPanel } from "@/chat/ChatPanel";
 import { CHAT_SESSION_KEY } from "@/chat/chatHistory";
 import { NewsPanel } from "@/news/NewsPanel";
+import { sendOpeningRequests } from "@/shell/openingRequest";
+import { PANELS } from "@/shell/panelTable";
 import { uiStore } from "@/shell/uiStore";
 import { installFakeBridge, removeFakeBridge, resetStores, testUser, type FakeBridge } from "../fakeBridge";
 import { edition, editionArticle } from "../news/newsFixtures";
@@ -16,6 +18,7 @@ describe("the first request of a panel, sent as it opens", () => {
   afterAll(() => void (MotionGlobalConfig.skipAnimations = false));
 
   let bridge: FakeBridge;
+  let stopSending: () => void;
   const sent = (cmd: string, action?: string) =>
     bridge.calls.filter((c) => c.cmd === cmd && (!action || c.args.action === action)).map((c) => c.args);
   const open = (panel: "chat" | "news") => act(() => uiStore.getState().openPanel(panel));
@@ -27,8 +30,11 @@ describe("the first request of a panel, sent as it opens", () => {
     resetStores(testUser);
     bridge = installFakeBridge();
     bridge.on("chat_with_ai", { ok: true, insight: "这周你在救火。", question: "哪件该砍？" });
+    // As the shell does from its first commit on.
+    stopSending = sendOpeningRequests((panel) => PANELS[panel].opening);
   });
   afterEach(() => {
+    stopSending();
     cleanup();
     removeFakeBridge();
   });

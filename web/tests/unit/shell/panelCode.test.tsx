@@ -1,7 +1,7 @@
 import { act, render, screen } from "@testing-library/react";
 import type { ComponentType } from "react";
 import { panelCode, WithCode, type PanelCode } from "@/shell/panelCode";
-import { preloadWhenIdle } from "@/shell/panelPreload";
+import { preloadWhenIdle } from "@/shell/preloadWhenIdle";
 
 function deferred<T>() {
   let resolve!: (value: T) => void;

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { MotionGlobalConfig } from "framer-motion";
-import { timeTabCode } from "@/memo/panelCode";
+import { timeTabCode } from "@/memo/panel/MemoPanel";
 import { AppShell } from "@/shell/AppShell";
 import { PANEL_CODE } from "@/shell/panelPreload";
 import { uiStore, type ActivePanel } from "@/shell/uiStore";

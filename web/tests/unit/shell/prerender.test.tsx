@@ -11,11 +11,12 @@ import { bootPage, type AppModule } from "@/shell/boot/bootPage";
 import { holdEarlyInput, replayEdit, type EarlyInput } from "@/shell/boot/earlyInput";
 import { AppRoot } from "@/shell/AppRoot";
 import { mountApp } from "@/shell/mountApp";
+import { PANELS } from "@/shell/panelTable";
 import { uiStore } from "@/shell/uiStore";
 import { installFakeBridge, removeFakeBridge, resetStores, type FakeBridge } from "../fakeBridge";
 
 // A chat panel that announces the draft it was opened with, as the real one sends it.
-vi.mock("@/chat", () => ({
+vi.mock("@/chat/ChatPanel", () => ({
   ChatPanel({ initialDraft }: { initialDraft: string }) {
     useEffect(() => {
       if (initialDraft) window.dispatchEvent(new CustomEvent("test-chat-sent", { detail: initialDraft }));
@@ -190,6 +191,8 @@ describe("the page taking its build-time markup over", () => {
   });
 
   it("answers a click, typing and Enter made before it could", async () => {
+    // The chat's code is in, so the Enter's opening shows the chat itself before the click.
+    await PANELS.chat.code.load();
     const early = holdEarlyInput();
     const input = container.querySelector<HTMLInputElement>('input[placeholder="与我对话"]')!;
     fireEvent.input(input, { target: { value: "你好" } });
