@@ -112,10 +112,11 @@ for (const compositor of [true, false]) {
     }
 
     /** The step's picture against the one before it; the next step starts from this one. */
-    async function expectUnchanged(step) {
+    async function expectUnchanged(t, step) {
       await nothingPassing();
       const after = await settled();
       const count = differing(before, after);
+      t.diagnostic(`${count} pixels of the bar changed ${step}`);
       const previous = before;
       // Each step is judged on its own: the next one starts from this picture.
       before = after;
@@ -147,7 +148,7 @@ for (const compositor of [true, false]) {
       await bar.waitForLines("[test-hook] live Alt+Space 已被占用");
     });
 
-    test("after the start-up toast the glass shows what lies behind it, and nothing of the toast", async () => {
+    test("after the start-up toast the glass shows what lies behind it, and nothing of the toast", async (t) => {
       await nothingPassing();
       before = await settled();
       // The glass strip over the buttons: the bar's top edge inside its border.
@@ -162,32 +163,33 @@ for (const compositor of [true, false]) {
         const colour = before.at(px, y);
         if (!expected.some((e) => same(colour, e))) seen.push(`${px},${y} ${colour}`);
       }
+      t.diagnostic(`${seen.length} of the glass's pixels are not its colour over the desktop`);
       if (seen.length) {
         const file = save(before, `bar-picture-${tag}-glass`);
         assert.fail(`the glass is not ${JSON.stringify(expected)} (${JSON.stringify(glass)} over the desktop) at ${seen.length} pixels, e.g. ${seen.slice(0, 5).join("; ")} (${file})`);
       }
     });
 
-    test("hovering the bar's buttons and moving away leaves no tooltip behind", async () => {
+    test("hovering the bar's buttons and moving away leaves no tooltip behind", async (t) => {
       for (const label of ["网站导航", "今日消息", "常用工具"]) {
         const [button] = await bar.query(`button[aria-label="${label}"]`);
         xtool(x.display, "xdotool", ["mousemove", String(region.x + button.x + button.width / 2), String(region.y + button.y + button.height / 2)]);
         await bar.element('[role="tooltip"]', (t) => t.text === label);
       }
       pointerAway();
-      await expectUnchanged("after three hovers");
+      await expectUnchanged(t, "after three hovers");
     });
 
-    test("a panel opened and closed leaves the bar as it was", async () => {
+    test("a panel opened and closed leaves the bar as it was", async (t) => {
       await bar.clickOn('button[aria-label="常用工具"]');
       await waitFor(() => x.geometry(win).height > region.height, { what: "the tools panel open" });
       await bar.clickOn('button[aria-label="常用工具"]');
       await bar.waitForSize({ width: region.width, height: region.height });
       pointerAway();
-      await expectUnchanged("after the tools panel");
+      await expectUnchanged(t, "after the tools panel");
     });
 
-    test("focus leaving the bar and coming back leaves it as it was", async () => {
+    test("focus leaving the bar and coming back leaves it as it was", async (t) => {
       const other = await app.otherWindow("other-app", { scope: "test" });
       x.activate(other.window);
       await waitFor(() => x.activeWindow() === other.window, { what: "the other window active" });
@@ -195,18 +197,18 @@ for (const compositor of [true, false]) {
       x.activate(win);
       await waitFor(() => x.activeWindow() === win, { what: "the bar active again" });
       pointerAway();
-      await expectUnchanged("after the focus went and came back");
+      await expectUnchanged(t, "after the focus went and came back");
     });
 
-    test("at rest the bar keeps its picture, and a hover after it leaves nothing", async () => {
+    test("at rest the bar keeps its picture, and a hover after it leaves nothing", async (t) => {
       // The rest itself is the step: the engine lets go of its picture of an idle page.
       await sleep(IDLE_MS);
-      await expectUnchanged("after resting");
+      await expectUnchanged(t, "after resting");
       const [button] = await bar.query('button[aria-label="今日消息"]');
       xtool(x.display, "xdotool", ["mousemove", String(region.x + button.x + button.width / 2), String(region.y + button.y + button.height / 2)]);
       await bar.element('[role="tooltip"]', (t) => t.text === "今日消息");
       pointerAway();
-      await expectUnchanged("after a hover once rested");
+      await expectUnchanged(t, "after a hover once rested");
     });
   });
 }
