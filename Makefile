@@ -9,9 +9,10 @@ WINDOW_APP_TESTS = tests/app/window_protocol.test.mjs tests/app/window_focus.tes
 	tests/app/single_instance.test.mjs tests/app/first_show.test.mjs \
 	tests/app/quit_shortcut.test.mjs tests/app/due_notification_click.test.mjs
 LOAD_RUNS ?= 20
-# Whole-app tests that spend most of their time waiting for the page's minute timer: they run
-# beside the others, their output printed after them.
-WAITING_APP_TESTS = tests/app/due_notification.test.mjs
+# Whole-app tests that spend most of their time waiting (for the page's minute timer, for the
+# engine to let go of an idle bar's picture): they run beside the others, their output printed
+# after them.
+WAITING_APP_TESTS = tests/app/due_notification.test.mjs tests/app/bar_picture.test.mjs
 
 deps:
 	@scripts/install-deps
