@@ -1,13 +1,13 @@
 // The bar keeps its own picture through everything that repaints it: start-up toasts, hovers and
-// their tooltips, a panel opened and closed, focus leaving and coming back, minutes at rest. Each
-// step leaves the bar's region as it was before the step, and the glass shows the desktop behind
-// it as its colour says it should: on a desktop with a compositor (the patterned desktop through
-// the glass) and without one (black behind it). The bar is started as a user starts it, with no
-// engine settings of the tests'.
+// their tooltips, a panel opened and closed, focus leaving and coming back, a rest long enough
+// for the engine to let go of its picture. Each step leaves the bar's region as it was before the
+// step, and the glass shows the desktop behind it as its colour says it should: on a desktop with
+// a compositor (the patterned desktop through the glass) and without one (black behind it). The
+// bar is started as a user starts it, with no engine settings of the tests'.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync, spawn } from "node:child_process";
-import { readFileSync, writeFileSync, mkdirSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { setTimeout as sleep } from "node:timers/promises";
@@ -69,11 +69,8 @@ function differing(a, b) {
 /** Saves a picture as build/test-results/`name` (PNG) for the person reading a failure. */
 function save(shot, name) {
   mkdirSync(resultsDir, { recursive: true });
-  const raw = path.join(resultsDir, `${name}.rgb`);
-  writeFileSync(raw, shot.rgb);
   const file = path.join(resultsDir, `${name}.png`);
-  execFileSync("convert", ["-size", `${shot.width}x${shot.height}`, "-depth", "8", `rgb:${raw}`, file]);
-  execFileSync("rm", ["-f", raw]);
+  execFileSync("convert", ["-size", `${shot.width}x${shot.height}`, "-depth", "8", "rgb:-", file], { input: shot.rgb });
   return file;
 }
 
