@@ -6,11 +6,13 @@
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "fakes/builtin_harness.hpp"
+#include "fakes/temp_dir.hpp"
 #include "fakes/x_session.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/page_notifications.hpp"
@@ -30,13 +32,21 @@ constexpr const char* kInterface = R"(<node><interface name="org.freedesktop.Not
   <method name="CloseNotification"><arg type="u" direction="in"/></method>
 </interface></node>)";
 
-// A session bus of the test's own; the process's session bus from now on.
+// A session bus of the test's own; the process's session bus from now on. It activates no
+// services: the desktop's (the accessibility bus the web view asks for, among them) would
+// otherwise start on it and outlive the test, holding its output open.
 class PrivateBus {
  public:
   PrivateBus() {
+    const auto config = dir_ / "bus.conf";
+    if (FILE* file = std::fopen(config.c_str(), "w")) {
+      std::fprintf(file, kConfig, (dir_ / "bus").c_str());
+      std::fclose(file);
+    }
     int out[2];
     if (pipe(out) != 0) return;
-    daemon_ = testing::ChildProcess({"dbus-daemon", "--session", "--nofork", "--print-address"}, {}, out[1]);
+    daemon_ = testing::ChildProcess({"dbus-daemon", "--config-file=" + config.string(), "--nofork", "--print-address"},
+                                    {}, out[1]);
     close(out[1]);
     for (char c; read(out[0], &c, 1) == 1 && c != '\n';) address_ += c;
     close(out[0]);
@@ -45,6 +55,18 @@ class PrivateBus {
   const std::string& address() const { return address_; }
 
  private:
+  static constexpr const char* kConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=%s</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/>
+  </policy>
+</busconfig>
+)";
+  testing::TempDir dir_;
   testing::ChildProcess daemon_;
   std::string address_;
 };
