@@ -42,7 +42,7 @@
 // bridge on request (`bar.call`), answers probes of the page (`bar.probe`) and tells where its
 // elements are (`bar.query`). One request at a time per bar: they share the command file.
 import { spawn, execFileSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { availableParallelism, tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -159,6 +159,40 @@ export const ended = (child) => child.exitCode !== null || child.signalCode !== 
  * any address GLib would start one of its own for the display.
  */
 export const NO_SESSION_BUS = { DBUS_SESSION_BUS_ADDRESS: "unix:path=/nonexistent/vantu-test-bus" };
+
+/** The processes of the group `pgid` that are still running (an ended one not yet reaped left out). */
+function groupMembers(pgid) {
+  const members = [];
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${name}/stat`, "utf8");
+    } catch {
+      continue;  // ended while the folder was read
+    }
+    // After the command's closing parenthesis: state, parent, group, …
+    const [state, , group] = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    if (Number(group) === pgid && state !== "Z") members.push(Number(name));
+  }
+  return members;
+}
+
+/**
+ * Waits until every process of the group `pgid` has ended: what a program started (the bar's
+ * web and network processes) outlives it for a while, still writing into its home. What is
+ * still there after `grace` ms is killed.
+ */
+async function endGroup(pgid, { grace = 10000 } = {}) {
+  const empty = () => groupMembers(pgid).length === 0;
+  if (await waitFor(empty, { timeout: grace, interval: 100 }).catch(() => false)) return;
+  try {
+    process.kill(-pgid, "SIGKILL");
+  } catch {
+    return;  // gone in the meantime
+  }
+  await waitFor(empty, { interval: 100, what: () => `the processes of group ${pgid} to end: ${groupMembers(pgid).join(", ")}` });
+}
 
 /** Ends a child process: SIGTERM, then SIGKILL if it is still there after `grace` ms. */
 export async function stopChild(child, { grace = 3000 } = {}) {
@@ -453,9 +487,11 @@ export function launchBar({
   env = {},
   executable = barExecutable,
 }) {
+  // A group of its own, so that its stop waits for every process it started.
   const child = spawnProgram(executable, [], {
     env: appEnv(display, home, singletonDir, env),
     stdio: ["ignore", "pipe", "pipe"],
+    detached: true,
   });
   const run = track(child);
   const held = Boolean(env.VANTU_TEST_HOLD_PAGE);
@@ -567,13 +603,16 @@ export function launchBar({
     async probe(name, args = {}) {
       return request({ probe: name, args }, `probe ${name} `);
     },
+    /** Ends the bar, and then waits for every process it started to end too. */
     async stop() {
-      if (run.ended) return run.ended;
-      child.kill("SIGTERM");
-      const result = await Promise.race([run.exited, sleep(5000).then(() => null)]);
-      if (result) return result;
-      child.kill("SIGKILL");
-      return run.exited;
+      if (!run.ended) {
+        child.kill("SIGTERM");
+        const result = await Promise.race([run.exited, sleep(5000).then(() => null)]);
+        if (!result) child.kill("SIGKILL");
+      }
+      const result = await run.exited;
+      if (child.pid) await endGroup(child.pid);
+      return result;
     },
   });
 }

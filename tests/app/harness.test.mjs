@@ -1,9 +1,10 @@
 // The whole-app tests' own harness: what it starts stays off the desktop of whoever runs the
-// tests, and a program it cannot start fails the block that wanted it, not the whole run.
+// tests, a program it cannot start fails the block that wanted it, not the whole run, and a bar
+// has ended only once every process it started has.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { appFixture } from "./fixture.mjs";
 import { tempDir } from "./harness.mjs";
@@ -18,6 +19,25 @@ function environmentOf(pid) {
       .filter(Boolean)
       .map((entry) => [entry.slice(0, entry.indexOf("=")), entry.slice(entry.indexOf("=") + 1)]),
   );
+}
+
+/** The state letter and parent of a process; null once it is gone. */
+function statusOf(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    const [state, parent] = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    return { state, parent: Number(parent) };
+  } catch {
+    return null;
+  }
+}
+
+/** The processes `pid` started that are still running. */
+function runningChildren(pid) {
+  return readdirSync("/proc")
+    .filter((name) => /^\d+$/.test(name))
+    .map(Number)
+    .filter((child) => statusOf(child)?.parent === pid);
 }
 
 describe("a bar of the tests and the caller's session bus", () => {
@@ -49,6 +69,26 @@ describe("a bar of the tests and the caller's session bus", () => {
       assert.ok(bus(address), `the bar's session bus is ${JSON.stringify(address)}`);
     });
   }
+});
+
+describe("a bar that quit by itself", () => {
+  const app = appFixture();
+  app.setUp(async () => {
+    await app.display();
+  });
+
+  test("has ended, for its stop, once its web and network processes have too", async () => {
+    const bar = app.bar({ scope: "test" });
+    await bar.ready();
+    const helpers = runningChildren(bar.pid);
+    assert.ok(helpers.length >= 2, `the bar runs its web and network processes: ${helpers}`);
+    // As Ctrl+Q ends it: its helpers go on for a while, writing into its home.
+    bar.child.kill("SIGTERM");
+    await bar.exited;
+    await bar.stop();
+    const running = helpers.filter((pid) => ![undefined, "Z"].includes(statusOf(pid)?.state));
+    assert.deepEqual(running, [], "processes the bar started still run after its stop");
+  });
 });
 
 describe("a program the harness cannot start", () => {
