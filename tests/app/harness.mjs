@@ -28,7 +28,8 @@
 //
 // Also: app.client(program, args) for another program on the display (a compositor),
 // app.keyHolder() for a program holding Alt+Space, app.own(thing, { kind, scope }) for anything
-// else with stop(). The folders tempDir() makes go once the block is done.
+// else with stop(). The folders tempDir() makes go once the block is done. A bar has stopped
+// once every process it started (its web and network processes) has ended too.
 //
 // Environment:
 //   VANTU_BUILD          build folder (default: build/ of this checkout)
