@@ -161,22 +161,28 @@ export const ended = (child) => child.exitCode !== null || child.signalCode !== 
  */
 export const NO_SESSION_BUS = { DBUS_SESSION_BUS_ADDRESS: "unix:path=/nonexistent/vantu-test-bus" };
 
+/** A process's state letter, parent and group as /proc says them; null once it is gone. */
+export function processStatus(pid) {
+  let stat;
+  try {
+    stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+  } catch {
+    return null;
+  }
+  // After the command's closing parenthesis: state, parent, group, …
+  const [state, parent, group] = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  return { state, parent: Number(parent), group: Number(group) };
+}
+
+/** The processes running now, as ids. */
+export const processIds = () => readdirSync("/proc").filter((name) => /^\d+$/.test(name)).map(Number);
+
 /** The processes of the group `pgid` that are still running (an ended one not yet reaped left out). */
 function groupMembers(pgid) {
-  const members = [];
-  for (const name of readdirSync("/proc")) {
-    if (!/^\d+$/.test(name)) continue;
-    let stat;
-    try {
-      stat = readFileSync(`/proc/${name}/stat`, "utf8");
-    } catch {
-      continue;  // ended while the folder was read
-    }
-    // After the command's closing parenthesis: state, parent, group, …
-    const [state, , group] = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-    if (Number(group) === pgid && state !== "Z") members.push(Number(name));
-  }
-  return members;
+  return processIds().filter((pid) => {
+    const status = processStatus(pid);
+    return status?.group === pgid && status.state !== "Z";
+  });
 }
 
 /**
@@ -608,8 +614,8 @@ export function launchBar({
     async stop() {
       if (!run.ended) {
         child.kill("SIGTERM");
-        const result = await Promise.race([run.exited, sleep(5000).then(() => null)]);
-        if (!result) child.kill("SIGKILL");
+        const exitedInTime = await Promise.race([run.exited, sleep(5000).then(() => null)]);
+        if (!exitedInTime) child.kill("SIGKILL");
       }
       const result = await run.exited;
       if (child.pid) await endGroup(child.pid);

@@ -4,10 +4,10 @@
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { appFixture } from "./fixture.mjs";
-import { tempDir } from "./harness.mjs";
+import { processIds, processStatus, tempDir } from "./harness.mjs";
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 
@@ -19,25 +19,6 @@ function environmentOf(pid) {
       .filter(Boolean)
       .map((entry) => [entry.slice(0, entry.indexOf("=")), entry.slice(entry.indexOf("=") + 1)]),
   );
-}
-
-/** The state letter and parent of a process; null once it is gone. */
-function statusOf(pid) {
-  try {
-    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-    const [state, parent] = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-    return { state, parent: Number(parent) };
-  } catch {
-    return null;
-  }
-}
-
-/** The processes `pid` started that are still running. */
-function runningChildren(pid) {
-  return readdirSync("/proc")
-    .filter((name) => /^\d+$/.test(name))
-    .map(Number)
-    .filter((child) => statusOf(child)?.parent === pid);
 }
 
 describe("a bar of the tests and the caller's session bus", () => {
@@ -80,13 +61,13 @@ describe("a bar that quit by itself", () => {
   test("has ended, for its stop, once its web and network processes have too", async () => {
     const bar = app.bar({ scope: "test" });
     await bar.ready();
-    const helpers = runningChildren(bar.pid);
+    const helpers = processIds().filter((pid) => processStatus(pid)?.parent === bar.pid);
     assert.ok(helpers.length >= 2, `the bar runs its web and network processes: ${helpers}`);
     // As Ctrl+Q ends it: its helpers go on for a while, writing into its home.
     bar.child.kill("SIGTERM");
     await bar.exited;
     await bar.stop();
-    const running = helpers.filter((pid) => ![undefined, "Z"].includes(statusOf(pid)?.state));
+    const running = helpers.filter((pid) => ![undefined, "Z"].includes(processStatus(pid)?.state));
     assert.deepEqual(running, [], "processes the bar started still run after its stop");
   });
 });

@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
-#include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,10 +39,8 @@ class PrivateBus {
  public:
   PrivateBus() {
     const auto config = dir_ / "bus.conf";
-    if (FILE* file = std::fopen(config.c_str(), "w")) {
-      std::fprintf(file, kConfig, (dir_ / "bus").c_str());
-      std::fclose(file);
-    }
+    std::ofstream(config) << kConfigHead << "<listen>unix:path=" << (dir_ / "bus").string() << "</listen>"
+                          << kConfigTail;
     int out[2];
     if (pipe(out) != 0) return;
     daemon_ = testing::ChildProcess({"dbus-daemon", "--config-file=" + config.string(), "--nofork", "--print-address"},
@@ -55,11 +53,12 @@ class PrivateBus {
   const std::string& address() const { return address_; }
 
  private:
-  static constexpr const char* kConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+  static constexpr const char* kConfigHead = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
-  <listen>unix:path=%s</listen>
+  )";
+  static constexpr const char* kConfigTail = R"(
   <auth>EXTERNAL</auth>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/>
