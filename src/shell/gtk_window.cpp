@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "shell/main_thread.hpp"
 #include "shell/x11_focus.hpp"
@@ -83,6 +84,7 @@ GtkShellWindow::GtkShellWindow(const WindowConfig& config, WebKitWebView* view)
   g_signal_connect(window_, "focus-out-event", G_CALLBACK(&GtkShellWindow::on_focus_out), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(&GtkShellWindow::on_configure), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(&GtkShellWindow::on_delete), this);
+  g_signal_connect(view_, "button-release-event", G_CALLBACK(&GtkShellWindow::on_view_release), this);
 
   // Realized while hidden, so the native window exists from the start.
   gtk_widget_realize(GTK_WIDGET(window_));
@@ -93,6 +95,7 @@ GtkShellWindow::~GtkShellWindow() {
   for (const auto& watch : drag_watches_) g_source_remove(watch->source);
   if (window_) {
     g_signal_handlers_disconnect_by_data(window_, this);
+    g_signal_handlers_disconnect_by_data(view_, this);
     gtk_widget_destroy(GTK_WIDGET(window_));
     g_object_unref(window_);
   }
@@ -147,6 +150,11 @@ gboolean GtkShellWindow::on_configure(GtkWidget*, GdkEvent* event, gpointer self
     window->requested_size_.reset();
   if (resized) window->notify(WindowEvent::Resized);
   if (moved) window->notify(WindowEvent::Moved);
+  return FALSE;
+}
+
+gboolean GtkShellWindow::on_view_release(GtkWidget*, GdkEvent*, gpointer self) {
+  ++static_cast<GtkShellWindow*>(self)->view_releases_;
   return FALSE;
 }
 
@@ -353,6 +361,12 @@ Status GtkShellWindow::begin_pointer_drag(std::optional<GdkWindowEdge> edge) {
     const guint32 time = gtk_get_current_event_time();
     if (edge) gdk_window_begin_resize_drag_for_device(gdk_window, *edge, pointer, 1, x, y, time);
     else gdk_window_begin_move_drag_for_device(gdk_window, pointer, 1, x, y, time);
+    // The window manager keeps the button's release: the web view, which saw the press, would
+    // take the next press for a move with the button still held (no press in the page, a field
+    // not focused) and keep the page's pointer capture.
+    when_drag_ends([this, releases = view_releases_] {
+      if (view_releases_ == releases) release_button_in_view();
+    });
     return {};
   });
 }
@@ -404,6 +418,24 @@ gboolean GtkShellWindow::finish_drag(gpointer data) {
   std::erase_if(watch->window->drag_watches_, [watch](const auto& w) { return w.get() == watch; });
   done();
   return G_SOURCE_REMOVE;
+}
+
+void GtkShellWindow::release_button_in_view() {
+  GdkWindow* target = gtk_widget_get_window(GTK_WIDGET(view_));
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(view_)));
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!target || !pointer) return;
+  const std::unique_ptr<GdkEvent, decltype(&gdk_event_free)> event(gdk_event_new(GDK_BUTTON_RELEASE), gdk_event_free);
+  auto& release = event->button;
+  release.window = GDK_WINDOW(g_object_ref(target));
+  release.send_event = TRUE;
+  release.time = GDK_CURRENT_TIME;
+  gdk_window_get_device_position_double(target, pointer, &release.x, &release.y, nullptr);
+  gdk_device_get_position_double(pointer, nullptr, &release.x_root, &release.y_root);
+  release.state = GDK_BUTTON1_MASK;  // as it was before the release
+  release.button = 1;
+  gdk_event_set_device(event.get(), pointer);
+  gtk_widget_event(GTK_WIDGET(view_), event.get());
 }
 
 void GtkShellWindow::when_drag_ends(std::move_only_function<void()> done) {

@@ -77,6 +77,7 @@ class GtkShellWindow final : public ShellWindow {
   static gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean on_configure(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean on_view_release(GtkWidget*, GdkEvent*, gpointer self);
   void notify(WindowEvent event);
   // The size bounds the window manager sees: the page's minimum and maximum while resizable,
   // else the given size for both, or the one last asked for, or the current one.
@@ -93,6 +94,8 @@ class GtkShellWindow final : public ShellWindow {
   };
   static gboolean watch_drag(gpointer watch);
   static gboolean finish_drag(gpointer watch);
+  // Tells the web view that the primary button went up where the pointer is now.
+  void release_button_in_view();
 
   std::string label_;
   GtkWindow* window_ = nullptr;   // owned: destroyed with this object
@@ -105,6 +108,8 @@ class GtkShellWindow final : public ShellWindow {
   std::optional<LogicalSize> requested_size_;
   int last_width_ = -1, last_height_ = -1, last_x_ = 0, last_y_ = 0;
   bool destroyed_ = false;
+  // Button releases the web view has received: a drag the window manager ran took one from it.
+  unsigned view_releases_ = 0;
   // The drags being watched; their timers go with the window.
   std::vector<std::unique_ptr<DragWatch>> drag_watches_;
   std::vector<std::function<void(WindowEvent)>> handlers_;
