@@ -134,6 +134,15 @@ const toLogicalSize = (s: { width: number; height: number }, scale: number): Log
 let generation = 0;
 let lastTarget: LogicalSize | null = null;
 
+/** The page's timeline mark of the size the window was last aimed at (its detail). */
+export const WINDOW_AIM_MARK = "vantu-window-aim";
+
+// On the page's timeline, one mark at a time: what the window was asked to become, and when.
+function markWindowAim(target: LogicalSize): void {
+  performance.clearMarks(WINDOW_AIM_MARK);
+  performance.mark(WINDOW_AIM_MARK, { detail: { ...target } });
+}
+
 /** The size the newest `applyWindowMode` call aims the window at. */
 export function lastAppliedSize(): LogicalSize | null {
   return lastTarget;
@@ -153,6 +162,7 @@ export async function applyWindowMode(mode: WindowMode, width: number, height: n
     if (superseded()) return;
     const target = targetWindowSize(mode, width, height, maxHeight);
     lastTarget = target;
+    markWindowAim(target);
 
     const scale = await readScaleFactor();
     if (superseded()) return;

@@ -7,6 +7,7 @@ import {
   maxPanelHeight,
   onWindowResized,
   suppressResizeEvents,
+  WINDOW_AIM_MARK,
   type WindowMode,
 } from "@/window/windowSizing";
 import { installFakeShell, monitorWithWorkArea, removeFakeShell, settle, type FakeShell } from "./fakeShell";
@@ -212,6 +213,21 @@ describe("applyWindowMode", () => {
     expect(shell.names("window|set_position")).toHaveLength(1);
     expect(shell.logicalSize()).toEqual({ width: 466, height: 548 });
     expect(shell.sent("window|set_max_size").at(-1)).toEqual({ width: 1200, height: 900 });
+  });
+
+  it("marks the size the newest call aims at on the page's timeline, one mark, also when it sends no size", async () => {
+    // The real timeline: the fake clock's performance object keeps no marks.
+    vi.useRealTimers();
+    shell = installFakeShell();
+    shell.win.size = { width: 1200, height: 630 };
+    const aims = () => performance.getEntriesByName(WINDOW_AIM_MARK, "mark").map((m) => (m as PerformanceMark).detail);
+    await applyWindowMode("tools", 1080, 760);
+    expect(aims()).toEqual([{ width: 1080, height: 760 }]);
+    // A user's size the window already has: no size goes out, and the mark says it all the same.
+    shell.win.size = { width: 1200, height: 630 };
+    await applyWindowMode("tools", 1200, 630);
+    expect(shell.sent("window|set_size")).toEqual([{ width: 1080, height: 760 }]);
+    expect(aims()).toEqual([{ width: 1200, height: 630 }]);
   });
 
   it.each(["window|scale_factor", "window|outer_size", "window|set_resizable", "window|set_size"])(
