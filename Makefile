@@ -8,6 +8,11 @@ JOBS ?= $(shell nproc)
 WINDOW_APP_TESTS = tests/app/window_protocol.test.mjs tests/app/window_focus.test.mjs \
 	tests/app/single_instance.test.mjs tests/app/first_show.test.mjs \
 	tests/app/quit_shortcut.test.mjs tests/app/due_notification_click.test.mjs
+# Whole-app tests that click and type into panels soon after they open: the tools (the PDF tools
+# and the others), the notebook and its time tab, typed dates and the directory.
+PANEL_APP_TESTS = tests/app/pdf_tool.test.mjs tests/app/encode_colour_qr_tools.test.mjs \
+	tests/app/memo_panel.test.mjs tests/app/time_tab.test.mjs tests/app/typed_dates.test.mjs \
+	tests/app/nav_panel.test.mjs
 LOAD_RUNS ?= 20
 # Whole-app tests that spend most of their time waiting (for the page's minute timer, for the
 # engine to let go of an idle bar's picture): they run beside the others, their output printed
@@ -50,11 +55,12 @@ test-app:
 test-app-load:
 	VANTU_TEST_LOAD=1 node --test --test-concurrency=1 $(WINDOW_APP_TESTS)
 
-# The same, LOAD_RUNS times in a row: every run is made, and any failed run fails the target.
+# Those and the panel tests, LOAD_RUNS times in a row: every run is made, and any failed run fails
+# the target.
 test-load: build
 	@failed=0; for run in $$(seq 1 $(LOAD_RUNS)); do \
 	  echo "test-load: run $$run of $(LOAD_RUNS), every core busy"; \
-	  VANTU_TEST_LOAD=1 node --test --test-concurrency=1 $(WINDOW_APP_TESTS) || failed=$$((failed + 1)); \
+	  VANTU_TEST_LOAD=1 node --test --test-concurrency=1 $(WINDOW_APP_TESTS) $(PANEL_APP_TESTS) || failed=$$((failed + 1)); \
 	done; \
 	echo "test-load: $$failed of $(LOAD_RUNS) runs failed"; \
 	test $$failed -eq 0

@@ -70,6 +70,13 @@ std::string test_hook_page_script(const TestHooks& hooks) {
       return null;
     }
   };
+  // The size the page last aimed its window at (its "vantu-window-aim" mark): a page laid out
+  // at a size the window only passes through is not yet where it will be clicked.
+  const askedSize = () => {
+    const aim = performance.getEntriesByName("vantu-window-aim", "mark").at(-1)?.detail;
+    return aim ? { width: Math.round(aim.width), height: Math.round(aim.height) } : null;
+  };
+  const atAskedSize = (aim) => !aim || (innerWidth === aim.width && innerHeight === aim.height);
   root.addEventListener("vantu-call", (e) => {
     const call = parsed(e.detail);
     if (call && call.id > 0 && call.cmd === "global_shortcut|register") registering.set(call.id, call.args?.shortcut);
@@ -87,10 +94,14 @@ std::string test_hook_page_script(const TestHooks& hooks) {
   });
   // Probes look at the page as a person would see it, and hand a file input the files a person
   // would choose in the file dialog (which a test cannot drive).
-  const find = ({ selector, text }) =>
-    Array.from(document.querySelectorAll(selector)).find(
+  const findAll = ({ selector, text }) =>
+    Array.from(document.querySelectorAll(selector)).filter(
       (el) => text === undefined || (el.getAttribute("aria-label") ?? el.textContent ?? "").trim() === text,
-    ) ?? null;
+    );
+  const find = (args) => findAll(args)[args.index ?? 0] ?? null;
+  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+  // The element the next press is meant for: {element, args}; the press says whether it met it.
+  let aimedAt = null;
   const watched = new Map();
   const probes = {
     rect(args) {
@@ -99,6 +110,34 @@ std::string test_hook_page_script(const TestHooks& hooks) {
       el.scrollIntoView({ block: "nearest" });
       const r = el.getBoundingClientRect();
       return { x: r.x, y: r.y, width: r.width, height: r.height };
+    },
+    // Where the element that {selector, text, index} finds is, as "rect" says, and whether a
+    // click there now meets it: it held still over two frames, the page's size with it, and the
+    // window has the size the page asked for. Aims the next press at it.
+    async place(args) {
+      const el = find(args);
+      if (!el) return null;
+      el.scrollIntoView({ block: "nearest" });
+      const where = () => {
+        const r = el.getBoundingClientRect();
+        return [r.x, r.y, r.width, r.height, innerWidth, innerHeight].join();
+      };
+      const first = where();
+      await nextFrame();
+      const second = where();
+      await nextFrame();
+      const still = el.isConnected && where() === first && second === first;
+      aimedAt = { element: el, args };
+      const r = el.getBoundingClientRect();
+      const asked = askedSize();
+      return {
+        ...describe(el),
+        rect: { x: r.x, y: r.y, width: r.width, height: r.height },
+        viewport: { width: innerWidth, height: innerHeight },
+        still,
+        sized: atAskedSize(asked),
+        asked,
+      };
     },
     text(args) {
       const el = find(args);
@@ -155,6 +194,20 @@ std::string test_hook_page_script(const TestHooks& hooks) {
       return watched.get(JSON.stringify(args))?.seen ?? null;
     },
   };
+  // Each press of the pointer: where it landed, what it met, and whether that is (or lies inside)
+  // the element a "place" probe aimed it at, or the element its probe would find now; a miss
+  // also says where that element is now.
+  addEventListener("pointerdown", (e) => {
+    if (!e.isTrusted) return;  // the page's own clicks, which it makes to take the focus
+    const met = e.target instanceof Element ? e.target : null;
+    const aimed = aimedAt ? [aimedAt.element, find(aimedAt.args)] : [];
+    const hit = aimedAt && met ? aimed.some((el) => el?.contains(met)) : null;
+    const press = { at: [Math.round(e.clientX), Math.round(e.clientY)], hit, met: "nothing" };
+    if (met) press.met = met.tagName.toLowerCase() + " " + JSON.stringify(describe(met).label ?? describe(met).text.slice(0, 40));
+    if (hit === false) press.aimedNow = aimed.map((el) => (el?.isConnected ? describe(el) : null));
+    aimedAt = null;
+    log("press " + JSON.stringify(press));
+  }, { capture: true });
   const spoken = new WeakMap();
   new MutationObserver(() => {
     for (const region of document.querySelectorAll("[aria-live]")) {
@@ -181,13 +234,11 @@ std::string test_hook_page_script(const TestHooks& hooks) {
       root.dispatchEvent(new CustomEvent("vantu-call", { detail: JSON.stringify({ id, cmd, args }) }));
     },
     probe(name, args) {
-      let result;
-      try {
-        result = Object.hasOwn(probes, name) ? probes[name](args) : { error: "unknown probe" };
-      } catch (e) {
-        result = { error: String(e) };
-      }
-      log("probe " + name + " " + JSON.stringify(result ?? null));
+      // A probe may answer later ("place" waits for frames).
+      Promise.resolve()
+        .then(() => (Object.hasOwn(probes, name) ? probes[name](args) : { error: "unknown probe" }))
+        .catch((e) => ({ error: String(e) }))
+        .then((result) => log("probe " + name + " " + JSON.stringify(result ?? null)));
     },
     query(selector) {
       let found = [];

@@ -1,6 +1,7 @@
 // The web view's calendar (a toolkit popover over the window) as a person sees it: where its
 // marked day is, found by its selection colour in screenshots taken with the harness.
 import { execFileSync } from "node:child_process";
+import { waitFor } from "./harness.mjs";
 
 /** The pixels of `area` (screen coordinates) of a screenshot file, as "x,y" → [r, g, b]. */
 export function pixels(file, area) {
@@ -55,3 +56,23 @@ export function calendarArea(g, field) {
     onScreen: { x: g.x + field.x, y: g.y + field.y, width: field.width, height: field.height },
   };
 }
+
+/**
+ * Closes the calendar, which may stay open after a day is picked: a click outside it only closes
+ * it and reaches nothing of the page. The clicks go to `spot` (screen coordinates), a place of the
+ * window where a click that does reach the page does no harm, until `shown()` says the calendar
+ * has left the screen.
+ */
+export async function closeCalendar(x, spot, shown) {
+  await waitFor(
+    () => {
+      if (!shown()) return true;
+      x.click(spot.x, spot.y);
+      return false;
+    },
+    { interval: 200, what: "the calendar closed" },
+  );
+}
+
+/** The middle of an element that `query` describes, on the screen of a window at `g`. */
+export const middleOnScreen = (g, e) => ({ x: g.x + e.x + Math.floor(e.width / 2), y: g.y + e.y + Math.floor(e.height / 2) });

@@ -11,7 +11,7 @@ import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { appFixture } from "./fixture.mjs";
-import { clickOnPage, openToolsPanel, waitFor, xtool } from "./harness.mjs";
+import { openToolsPanel, waitFor, xtool } from "./harness.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const fromWeb = createRequire(path.join(root, "web/package.json"));
@@ -50,10 +50,10 @@ describe("codec, hash, random, colour and QR tools in the window", () => {
     x = await app.display();
     bar = app.bar();
     await bar.ready();
-    await openToolsPanel(bar, x);
+    await openToolsPanel(bar);
   });
 
-  const clickOn = (selector, text) => clickOnPage(bar, x, selector, text);
+  const clickOn = (selector, text) => bar.clickOn(selector, text);
 
   /** Clicks into the field and types the text key by key. */
   async function typeInto(selector, text) {

@@ -461,6 +461,8 @@ export const SHOW_FALLBACK = "[window] 5s 前端未 ready_show，兜底显示";
 const SHOWN = "[window] ready_show 完成";
 /** What it logs once its fallback has parked the window again, 80 ms after the start. */
 const PARKED = "[window] 延迟80ms(仍隐藏)";
+/** What the test hook logs for each press of the pointer in the page. */
+const PRESS = "[test-hook] press ";
 /** What the test hook logs when the shell has answered the page's global shortcut. */
 const SHORTCUT_ANSWERED = "[test-hook] shortcut ";
 
@@ -585,23 +587,68 @@ export function launchBar({
         { timeout, interval: 100, what: () => `an element ${selector}; last seen ${JSON.stringify(last)}` },
       );
     },
-    /** Clicks the middle of the first element `element()` finds, once it and the window stand still. */
-    async clickOn(selector, accept = () => true) {
+    /**
+     * Presses the primary button on the middle of an element of the page (`press`: "click" lets
+     * go at once, "down" holds it), once a press there meets it: the element held still over two
+     * frames, the window has the size the page last asked for, and the window stands where it
+     * stood and is as large as the page inside it. `which` picks among the elements `selector`
+     * finds: none for the first, a text (its aria-label, else its text, as the "rect" probe
+     * matches) or a function that accepts what `query` says of one. Fails when the press met
+     * something else, saying what.
+     */
+    async pressOn(selector, which, press = "click") {
       const win = await this.window();
-      let previous = null;
-      const place = await waitFor(
+      const byText = typeof which === "string" ? { text: which } : {};
+      const accept = typeof which === "function" ? which : () => true;
+      const wanted = `${selector}${byText.text === undefined ? "" : ` "${byText.text}"`}`;
+      let seen = null;
+      const aimed = await waitFor(
         async () => {
-          const e = await this.element(selector, accept);
-          const now = { ...windowGeometry(display, win), ex: e.x, ey: e.y, ew: e.width, eh: e.height };
-          const settled = previous && JSON.stringify(previous) === JSON.stringify(now) && e.width > 0;
-          previous = now;
-          return settled ? now : null;
+          let index = 0;
+          if (typeof which === "function") {
+            index = ((await this.query(selector)) ?? []).findIndex(accept);
+            if (index < 0) return null;
+          }
+          const before = windowGeometry(display, win);
+          const place = await this.probe("place", { selector, ...byText, index });
+          const after = windowGeometry(display, win);
+          seen = { place, window: after };
+          if (!place || !accept(place) || !place.still || !place.sized || place.rect.width <= 0) return null;
+          const steady = JSON.stringify(before) === JSON.stringify(after);
+          const fitted = after.width === place.viewport.width && after.height === place.viewport.height;
+          return steady && fitted ? { place, window: after } : null;
         },
-        { interval: 100, what: `${selector} to settle` },
+        { what: () => `${wanted} where the page says it is; last seen ${JSON.stringify(seen)}` },
       );
-      const x = place.x + place.ex + Math.floor(place.ew / 2);
-      const y = place.y + place.ey + Math.floor(place.eh / 2);
-      clickAt(display, x, y);
+      const { rect } = aimed.place;
+      const x = aimed.window.x + Math.round(rect.x + rect.width / 2);
+      const y = aimed.window.y + Math.round(rect.y + rect.height / 2);
+      const pressed = run.matching(PRESS).length;
+      // No --sync: it waits for a motion that never comes when the pointer is already there. The
+      // server takes the move before the press either way.
+      xtool(display, "xdotool", ["mousemove", String(x), String(y), press === "down" ? "mousedown" : "click", "1"]);
+      const [line] = (
+        await run.waitForLines(PRESS, { count: pressed + 1 }).catch(() => {
+          throw new Error(`the press on ${wanted} at ${x},${y} reached no element of the page`);
+        })
+      ).slice(pressed);
+      const met = JSON.parse(line.slice(line.indexOf(PRESS) + PRESS.length));
+      if (!met.hit) {
+        throw new Error(`the press on ${wanted} at ${x},${y} met ${met.met} instead; it is now ${JSON.stringify(met.aimedNow)}`);
+      }
+    },
+    /** Clicks an element of the page as `pressOn` presses it. */
+    async clickOn(selector, which) {
+      await this.pressOn(selector, which, "click");
+    },
+    /** Holds the primary button down on an element of the page until `whileHeld` is done. */
+    async holdOn(selector, which, whileHeld) {
+      try {
+        await this.pressOn(selector, which, "down");
+        await whileHeld();
+      } finally {
+        xtool(display, "xdotool", ["mouseup", "1"]);
+      }
     },
     /**
      * Runs a probe of the page (see src/shell/test_hooks.hpp): "rect" and "text" of the element
@@ -624,22 +671,10 @@ export function launchBar({
   });
 }
 
-/** Waits for the bar's page element that {selector, text} finds, then clicks its middle with the pointer. */
-export async function clickOnPage(bar, x, selector, text) {
-  const rect = await waitFor(() => bar.probe("rect", { selector, text }), { what: `${selector} ${text ?? ""}` });
-  const g = x.geometry(await bar.window());
-  x.click(Math.round(g.x + rect.x + rect.width / 2), Math.round(g.y + rect.y + rect.height / 2));
-}
-
-/**
- * Opens the tools panel from the bar. The page asks the shell for the panel's size; where the
- * shell cannot size its window yet, the window is grown as that request would grow it.
- */
-export async function openToolsPanel(bar, x) {
-  await clickOnPage(bar, x, 'button[aria-label="常用工具"]');
-  const win = await bar.window();
-  const grown = await waitFor(() => x.geometry(win).height >= 600, { timeout: 3000, what: "the panel's size" }).catch(() => false);
-  if (!grown) execFileSync("xdotool", ["windowsize", "--sync", win, "1080", "700"], { env: { ...process.env, DISPLAY: x.display } });
+/** Opens the tools panel from the bar. */
+export async function openToolsPanel(bar) {
+  await bar.clickOn('button[aria-label="常用工具"]');
+  await bar.element('section[aria-label="效率工具"]');
 }
 
 /** Starts the plain window of another application; answers { window, stop() }. */

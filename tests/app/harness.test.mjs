@@ -1,13 +1,13 @@
 // The whole-app tests' own harness: what it starts stays off the desktop of whoever runs the
-// tests, a program it cannot start fails the block that wanted it, not the whole run, and a bar
-// has ended only once every process it started has.
+// tests, a program it cannot start fails the block that wanted it, not the whole run, a bar has
+// ended only once every process it started has, and a click lands where the page's element is.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { appFixture } from "./fixture.mjs";
-import { processIds, processStatus, tempDir } from "./harness.mjs";
+import { openToolsPanel, processIds, processStatus, tempDir, waitFor } from "./harness.mjs";
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 
@@ -111,5 +111,47 @@ describe("comes after it", () => {
     assert.match(output, /the set-up failed: could not start: vantu-no-such-program could not be started/);
     assert.match(output, /--- the window manager's view of :\d+/);
     assert.match(output, /SECOND BLOCK RAN/);
+  });
+});
+
+describe("a click on the page", () => {
+  const app = appFixture();
+  let x;
+  let bar;
+  const NAV_BUTTON = 'button[aria-label="网站导航"]';
+
+  app.setUp(async () => {
+    x = await app.display();
+    bar = app.bar();
+    await bar.ready();
+  });
+
+  test("waits until the window has the size the page asked for, then meets its element", async () => {
+    await openToolsPanel(bar);
+    await bar.waitForSize({ width: 1080, height: 720 });
+    // With the window manager stopped the window keeps its size: the notebook, which Tab opens
+    // from the tools panel, asks for a narrower one, and meanwhile the bar stands centred in the
+    // tools panel's width, far from where it will be.
+    x.pauseWindowManager();
+    let clicked;
+    try {
+      x.key("Tab");
+      await bar.element('section[aria-label="笔记本"]');
+      clicked = bar.clickOn(NAV_BUTTON);
+      // The click's first look at the page is on its way (the toolkit holds the page's frames
+      // back until the window manager answers the resize).
+      const command = path.join(bar.home, "test-command.json");
+      await waitFor(() => readFileSync(command, "utf8").includes('"probe":"place"'), { what: "the click's look at the page" });
+    } finally {
+      x.resumeWindowManager();
+    }
+    await clicked;
+    await bar.element('section[aria-label="网站导航"]');
+    await bar.waitForSize({ width: 1080, height: 720 });
+  });
+
+  test("fails when the press meets another element, saying which", async () => {
+    // The corner handles' layer lets presses through to the panel below it.
+    await assert.rejects(bar.clickOn('[data-component="window-resize-handles"]'), /^Error: the press on .* met \w+ .* instead/);
   });
 });

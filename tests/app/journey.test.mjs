@@ -13,7 +13,7 @@ import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { coachFunctions } from "./cloud_coach.mjs";
-import { calendarArea, markedDay, pixels } from "./calendar_picker.mjs";
+import { calendarArea, closeCalendar, markedDay, middleOnScreen, pixels } from "./calendar_picker.mjs";
 import { chatFunctions, replyTo } from "./cloud_chat.mjs";
 import { memoCloudState, memoFunctions } from "./cloud_memo.mjs";
 import { navCloud, startNavRest } from "./cloud_nav.mjs";
@@ -280,17 +280,11 @@ describe("a day with the bar", { skip: secretServiceMissing() ?? false }, () => 
     const day = await waitFor(calendarDay, { what: "the calendar with today marked" });
     x.click(day.x, day.y);
     await bar.element(dateField, (e) => e.value === today);
-    // Back to the text (the first click may only close the calendar), and Enter saves.
+    // Back to the text, once the calendar is closed, and Enter saves.
     const composer = "textarea[data-vantu-first-field]";
-    await waitFor(
-      async () => {
-        if ((await bar.query(composer))[0]?.focused) return true;
-        await bar.clickOn(composer);
-        return false;
-      },
-      { interval: 200, what: "the composer focused again" },
-    );
-    await waitFor(() => !calendarDay(), { what: "the calendar closed" });
+    await closeCalendar(x, middleOnScreen(x.geometry(barWindow), await bar.element(composer)), calendarDay);
+    await bar.clickOn(composer);
+    await bar.element(composer, (e) => e.focused);
     x.key("Return");
 
     const created = await cloud.waitForCall("createMemo", (p) => p.content === "pay rent");
@@ -352,7 +346,16 @@ describe("a day with the bar", { skip: secretServiceMissing() ?? false }, () => 
     await bar.element('input[aria-label="搜索网站"]', (e) => e.focused);
     x.type("React");
     const tile = '[data-site-url="https://react.example.com/"]';
-    await shows(tile, "React");
+    // The search's own list, React alone: until the search has run, the category view's tile
+    // stands elsewhere.
+    let listed = [];
+    await waitFor(
+      async () => {
+        listed = (await bar.query("[data-site-url]")).map((e) => e.text);
+        return listed.length === 1 && listed[0].includes("React") && (await bar.query('nav[aria-label="职能"]')).length === 0;
+      },
+      { what: () => `React alone in the search's list; it lists ${JSON.stringify(listed)}` },
+    );
     await bar.clickOn(`${tile} button[aria-label="加入个人常用"]`);
     await bar.element(`${tile} button[aria-label="移出个人常用"]`);
     const website = { websiteId: "react", url: "https://react.example.com/", name: "React", icon: "", category: "dev__fe__ui", occupations: [] };
@@ -435,21 +438,12 @@ describe("a day with the bar", { skip: secretServiceMissing() ?? false }, () => 
   });
 
   test("holding the talk button sends the recognised text", async () => {
-    const talk = await waitFor(async () => {
-      const e = await bar.element(TALK);
-      return e.width > 0 ? e : null;
-    }, { what: "the talk button" });
-    const g = x.geometry(barWindow);
-    xtool(x.display, "xdotool", ["mousemove", String(g.x + talk.x + Math.floor(talk.width / 2)), String(g.y + talk.y + Math.floor(talk.height / 2))]);
-    xtool(x.display, "xdotool", ["mousedown", "1"]);
-    try {
+    await bar.holdOn(TALK, undefined, async () => {
       await bar.element(`${TALK}[aria-pressed="true"]`);
       await bar.element('[data-vantu-chat-composer="panel"][placeholder="正在聆听..."]');
       await bar.waitForLines("[voice/audio] 开始录音");
       await picture("light", "chat-listening", { held: true });
-    } finally {
-      xtool(x.display, "xdotool", ["mouseup", "1"]);
-    }
+    });
     await bar.element(`${TALK}[aria-pressed="false"]`);
     const turn = await cloud.waitForCall("chatWithAI", (p) => p.action === "chat" && p.messages.at(-1).content === SPOKEN_TEXT);
     assert.equal(turn.uid, UID);
@@ -535,7 +529,7 @@ describe("a day with the bar", { skip: secretServiceMissing() ?? false }, () => 
   });
 
   test("signing out leaves the bar signed out and the session gone", async () => {
-    await signOutThroughMenu(bar, x);
+    await signOutThroughMenu(bar);
     await waitFor(() => keyring.lookup({ service: "vantudesk", account: "auth-session" }) === null, { what: "the session gone" });
     await waitForSize(BAR);
     await picture("dark", "bar-signed-out");

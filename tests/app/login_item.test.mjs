@@ -30,12 +30,11 @@ function readPlist(file) {
 
 describe("start-up housekeeping and launch at login", () => {
   const app = appFixture();
-  let x;
   let bar;
   let home;
 
   app.setUp(async () => {
-    x = await app.display();
+    await app.display();
     home = tempDir("vantu-home-");
     writeBinaryPlist(dockFile(home), {
       orientation: "left",
@@ -71,22 +70,13 @@ describe("start-up housekeeping and launch at login", () => {
   });
 
   test("the account menu's switch removes the login item and writes it again", async () => {
-    const win = await bar.window();
-    const clickOn = async (selector, text) => {
-      const rect = await waitFor(() => bar.probe("rect", { selector, text }), { what: `${selector} ${text ?? ""}` });
-      const g = x.geometry(win);
-      x.click(Math.round(g.x + rect.x + rect.width / 2), Math.round(g.y + rect.y + rect.height / 2));
-    };
+    const clickOn = (selector, text) => bar.clickOn(selector, text);
     const switchReads = (value) =>
       waitFor(() => bar.probe("rect", { selector: 'button[role="menuitem"][aria-pressed]', text: `开机自启${value}` }), {
         what: `the switch reading ${value}`,
       });
 
     await clickOn('button[aria-label="登录"]');
-    // The page asks the shell to grow the window for the menu; where that has not happened yet,
-    // the window is grown as the request would grow it.
-    const grown = await waitFor(() => x.geometry(win).height >= 600, { timeout: 3000, what: "the menu's size" }).catch(() => false);
-    if (!grown) execFileSync("xdotool", ["windowsize", "--sync", win, "466", "618"], { env: { ...process.env, DISPLAY: x.display } });
     await switchReads("开");
 
     await clickOn('button[role="menuitem"]', "开机自启开");

@@ -8,7 +8,7 @@ import { navCloud, startNavRest } from "./cloud_nav.mjs";
 import { startFakeAuth } from "./fake_auth.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
 import { appFixture } from "./fixture.mjs";
-import { clickOnPage, tempDir, waitFor, xtool } from "./harness.mjs";
+import { tempDir, waitFor } from "./harness.mjs";
 import { startProductSite } from "./product_site.mjs";
 import { secretServiceMissing } from "./secret_service.mjs";
 import { installStandInBrowser } from "./stand_in_browser.mjs";
@@ -17,16 +17,9 @@ const EMAIL = "ada@example.com";
 const UID = "user-ada";
 const CODE = "123456";
 
-/**
- * Opens the navigation panel from the bar and waits for the level-1 names. Where the shell cannot
- * size its window yet, the window is grown as the panel's size request would grow it.
- */
-async function openNavPanel(bar, x, expected) {
-  await clickOnPage(bar, x, 'button[aria-label="网站导航"]');
-  const win = await bar.window();
-  const grown = await waitFor(() => x.geometry(win).height >= 600, { timeout: 3000, what: "the panel's size" }).catch(() => false);
-  if (!grown) xtool(x.display, "xdotool", ["windowsize", "--sync", win, "1080", "700"]);
-  await waitFor(() => x.geometry(win).height >= 600, { what: "the panel's size" });
+/** Opens the navigation panel from the bar and waits for the level-1 names. */
+async function openNavPanel(bar, expected) {
+  await bar.clickOn('button[aria-label="网站导航"]');
   let names = [];
   await waitFor(
     async () => {
@@ -54,7 +47,7 @@ describe("the navigation panel in the window", () => {
     const home = tempDir("vantu-home-");
     let bar = start({ home, env: site.env });
     await bar.ready();
-    await openNavPanel(bar, x, ["研发", "设计"]);
+    await openNavPanel(bar, ["研发", "设计"]);
     assert.deepEqual(site.requests, [{ path: "/catalog.json", origin: "vantu://localhost" }]);
     await bar.stop();
     await site.stop();
@@ -62,7 +55,7 @@ describe("the navigation panel in the window", () => {
     // The web view's local storage lives in HOME: the cached catalogue comes back without a network.
     bar = start({ home, env: site.env });
     await bar.ready();
-    await openNavPanel(bar, x, ["研发", "设计"]);
+    await openNavPanel(bar, ["研发", "设计"]);
     await bar.element('[aria-label="界面框架"] [data-site-url="https://react.example.com/"]');
     x.screenshot("nav-panel-catalogue.png");
   });
@@ -74,7 +67,7 @@ describe("the navigation panel in the window", () => {
     const rest = await fake(startNavRest(nav.restRoute));
     const bar = start({ env: { ...site.env, ...rest.env } });
     await bar.ready();
-    await openNavPanel(bar, x, ["云端研发", "云端数据"]);
+    await openNavPanel(bar, ["云端研发", "云端数据"]);
     await bar.element('nav[aria-label="方向"] button', (e) => e.text === "云端前端");
     assert.equal(site.requests.length, 1);
   });
@@ -104,8 +97,8 @@ describe("the navigation panel in the window", () => {
     bar = start({ home, env });
     await bar.ready();
     await bar.element('[data-component="ICO-002"]', (e) => e.label === "账户");
-    await openNavPanel(bar, x, ["研发", "设计"]);
-    await clickOnPage(bar, x, '[data-site-url="https://react.example.com/"] button');
+    await openNavPanel(bar, ["研发", "设计"]);
+    await bar.clickOn('[data-site-url="https://react.example.com/"] button');
 
     const payload = await cloud.waitForCall("upsertWebsiteRecent");
     assert.deepEqual(payload, {

@@ -9,7 +9,7 @@ import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { appFixture } from "./fixture.mjs";
-import { clickOnPage, openToolsPanel, waitFor } from "./harness.mjs";
+import { openToolsPanel, waitFor } from "./harness.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const { PDFDocument, StandardFonts } = createRequire(path.join(root, "web/package.json"))("pdf-lib");
@@ -32,10 +32,10 @@ describe("PDF tools in the window", () => {
     await bar.ready();
   });
 
-  const clickOn = (selector, text) => clickOnPage(bar, x, selector, text);
+  const clickOn = (selector, text) => bar.clickOn(selector, text);
 
   test("PDF 转文本 reads the text layer of a chosen PDF", async () => {
-    await openToolsPanel(bar, x);
+    await openToolsPanel(bar);
     await clickOn('nav[aria-label="工具分类"] button', "文档与格式");
     await clickOn('nav[aria-label="工具方向"] button', "PDF 工具");
     await clickOn('[data-tool-id="pdf-to-text"] button');

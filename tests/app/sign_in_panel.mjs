@@ -3,7 +3,6 @@
 // Signing out through the account menu's last row. The services a sign-in talks to.
 import { startFakeAuth } from "./fake_auth.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
-import { xtool } from "./harness.mjs";
 
 export const ACCOUNT_BUTTON = '[data-component="ICO-002"]';
 
@@ -31,18 +30,9 @@ export async function signInThroughPanel(bar, x, { email, code }) {
   await bar.element(ACCOUNT_BUTTON, (e) => e.label === "账户");
 }
 
-/** Turns the wheel over the account menu: its last rows lie below the window's bottom. */
-export async function scrollAccountMenuToEnd(bar, x) {
-  const menu = await bar.element('[role="menu"]');
-  const g = x.geometry(await bar.window());
-  const [mx, my] = [g.x + menu.x + Math.floor(menu.width / 2), g.y + menu.y + Math.floor(menu.height / 2)];
-  xtool(x.display, "xdotool", ["mousemove", "--sync", String(mx), String(my), "click", "--repeat", "10", "5"]);
-}
-
 /** Signs out through the account menu; done once the account button says "登录". */
-export async function signOutThroughMenu(bar, x) {
+export async function signOutThroughMenu(bar) {
   await bar.clickOn(ACCOUNT_BUTTON, (e) => e.label === "账户");
-  await scrollAccountMenuToEnd(bar, x);
   await bar.clickOn('[role="menuitem"]', (e) => e.text === "退出登录");
   await bar.element(ACCOUNT_BUTTON, (e) => e.label === "登录");
 }

@@ -4,10 +4,10 @@
 // tool's date field computes with a typed day.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { calendarArea, markedDay, pixels } from "./calendar_picker.mjs";
+import { calendarArea, closeCalendar, markedDay, middleOnScreen, pixels } from "./calendar_picker.mjs";
 import { memoCloudState, memoFunctions } from "./cloud_memo.mjs";
 import { appFixture } from "./fixture.mjs";
-import { clickOnPage, openToolsPanel, tempDir, waitFor } from "./harness.mjs";
+import { openToolsPanel, tempDir, waitFor } from "./harness.mjs";
 import { secretServiceMissing } from "./secret_service.mjs";
 import { signInThroughPanel, startAccountServices } from "./sign_in_panel.mjs";
 
@@ -46,7 +46,6 @@ describe("dates typed on the keyboard, in order", { concurrency: 1, skip: secret
     await signInThroughPanel(bar, x, { email: EMAIL, code: CODE });
   });
 
-  const memoCalls = (name) => cloud.requests.filter((r) => r.path === `/${name}`).map((r) => r.json);
   const todoTexts = async () => (await bar.query(TODO_FIELDS)).map((e) => e.value);
 
   /** Writes a to-do in the composer, then clicks into the date field as a user would. */
@@ -106,21 +105,14 @@ describe("dates typed on the keyboard, in order", { concurrency: 1, skip: secret
     const field = await bar.element(DUE);
     const { area, onScreen } = calendarArea(x.geometry(win), field);
     const before = pixels(x.screenshot("typed-dates-2-before-calendar.png"), area);
+    const calendarDay = () => markedDay(x.screenshot("typed-dates-3-calendar.png"), before, area, onScreen);
     await bar.clickOn('button[aria-label="打开日历"]');
-    const day = await waitFor(() => markedDay(x.screenshot("typed-dates-3-calendar.png"), before, area, onScreen), {
-      what: "the calendar with today marked",
-    });
+    const day = await waitFor(calendarDay, { what: "the calendar with today marked" });
     x.click(day.x, day.y);
     await bar.element(DUE, (e) => e.value === localToday());
-    // The first click outside the calendar closes it; then 保存 saves.
-    await waitFor(
-      async () => {
-        if (memoCalls("createMemo").some((p) => p.content === "water plants")) return true;
-        await bar.clickOn("button", (e) => e.text === "保存");
-        return false;
-      },
-      { interval: 500, what: "the to-do saved" },
-    );
+    // Once the calendar is closed, 保存 saves.
+    await closeCalendar(x, middleOnScreen(x.geometry(win), await bar.element(COMPOSER)), calendarDay);
+    await bar.clickOn("button", (e) => e.text === "保存");
     const created = await cloud.waitForCall("createMemo", (p) => p.content === "water plants");
     assert.deepEqual(created, { uid: UID, content: "water plants", intentType: "todo", dueDate: localToday() });
     assert.deepEqual(cloud.problems, []);
@@ -129,10 +121,10 @@ describe("dates typed on the keyboard, in order", { concurrency: 1, skip: secret
   test("a tool's date field computes with a typed day", async () => {
     x.key("Escape");
     await waitFor(async () => (await bar.query(NOTEBOOK)).length === 0, { what: "the notebook closed" });
-    await openToolsPanel(bar, x);
-    await clickOnPage(bar, x, 'nav[aria-label="工具分类"] button', "时间与日期");
-    await clickOnPage(bar, x, 'nav[aria-label="工具方向"] button', "日期");
-    await clickOnPage(bar, x, '[data-tool-id="date-calc"] button');
+    await openToolsPanel(bar);
+    await bar.clickOn('nav[aria-label="工具分类"] button', "时间与日期");
+    await bar.clickOn('nav[aria-label="工具方向"] button', "日期");
+    await bar.clickOn('[data-tool-id="date-calc"] button');
     const result = '[data-tool-slug="date-calc"] output[aria-label="结果"]';
     await waitFor(async () => (await bar.probe("text", { selector: result })) === "相差 288 天（约 41.1 周）", {
       what: "the result of the default dates",

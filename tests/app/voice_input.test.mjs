@@ -9,7 +9,7 @@ import { createHash, createHmac } from "node:crypto";
 import { mkdirSync, readdirSync } from "node:fs";
 import path from "node:path";
 import { appFixture } from "./fixture.mjs";
-import { tempDir, waitFor, xtool } from "./harness.mjs";
+import { tempDir, waitFor } from "./harness.mjs";
 import {
   RECOGNITION_SECRET_ID as SECRET_ID,
   RECOGNITION_SECRET_KEY as SECRET_KEY,
@@ -60,39 +60,17 @@ describe("voice input in the running bar", () => {
     return { bar, recordings };
   }
 
-  /** Opens the chat panel from the bar and answers the talk button's screen point once it stands still. */
-  async function talkButtonPoint(bar) {
+  /** Opens the chat panel from the bar. */
+  async function openChat(bar) {
     await bar.clickOn(BAR_BUTTON, (e) => e.label === "与我对话");
     await bar.element(CHAT_PANEL);
-    const win = await bar.window();
-    let previous = "";
-    return waitFor(async () => {
-      const e = await bar.element(TALK);
-      const g = x.geometry(win);
-      const point = { x: g.x + e.x + Math.floor(e.width / 2), y: g.y + e.y + Math.floor(e.height / 2) };
-      const now = JSON.stringify(point);
-      const settled = now === previous && e.width > 0;
-      previous = now;
-      return settled ? point : null;
-    }, { interval: 100, what: "the talk button to stand still" });
-  }
-
-  /** Holds the primary button on `point` until `whileHeld` has seen what it waits for, then lets go. */
-  async function hold(point, whileHeld) {
-    xtool(x.display, "xdotool", ["mousemove", String(point.x), String(point.y)]);
-    xtool(x.display, "xdotool", ["mousedown", "1"]);
-    try {
-      await whileHeld();
-    } finally {
-      xtool(x.display, "xdotool", ["mouseup", "1"]);
-    }
   }
 
   test("holding the talk button records, and the recognised text acts as typed: the tools panel opens", async () => {
     const before = recognition.requests.length;
     const { bar, recordings } = await startBar({ microphone: true });
-    const point = await talkButtonPoint(bar);
-    await hold(point, async () => {
+    await openChat(bar);
+    await bar.holdOn(TALK, undefined, async () => {
       await bar.element(`${TALK}[aria-pressed="true"]`);
       await bar.element('[data-vantu-chat-composer="panel"][placeholder="正在聆听..."]');
       await bar.waitForLines("[voice/audio] 开始录音 sample_rate=44100 channels=2 format=F32");
@@ -109,9 +87,9 @@ describe("voice input in the running bar", () => {
   test("without a microphone a hold returns to idle with no message, and both failure lines are logged", async () => {
     const before = recognition.requests.length;
     const { bar, recordings } = await startBar({ microphone: false });
-    const point = await talkButtonPoint(bar);
+    await openChat(bar);
     const spoken = bar.matching("[test-hook] live ").length;
-    await hold(point, async () => {
+    await bar.holdOn(TALK, undefined, async () => {
       await bar.waitForLines("[voice] opening input device FAILED: 未找到默认麦克风设备");
       await bar.waitForLines("[voice] opening input device FAILED (worker): 未找到默认麦克风设备");
       // Idle again while the button is still held.
