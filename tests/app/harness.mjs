@@ -240,11 +240,11 @@ function loadAsConfigured() {
   loadFromEnv = startLoad({ count });
 }
 
-/** A real pointer click at screen coordinates. */
-function clickAt(display, x, y) {
+/** A real press of the primary button at screen coordinates: "click" lets go at once, "down" holds it. */
+function pressAt(display, x, y, press = "click") {
   // No --sync: it waits for a motion that never comes when the pointer is already there. The
-  // server takes the move before the click either way.
-  xtool(display, "xdotool", ["mousemove", String(x), String(y), "click", "1"]);
+  // server takes the move before the press either way.
+  xtool(display, "xdotool", ["mousemove", String(x), String(y), press === "down" ? "mousedown" : "click", "1"]);
 }
 
 /** Runs an X tool on `display` and answers its trimmed output ("" when it fails). */
@@ -408,7 +408,7 @@ function makeDisplay(display, server, wm, wmSaid) {
     },
     /** A real pointer click at screen coordinates. */
     click(x, y) {
-      clickAt(display, x, y);
+      pressAt(display, x, y);
     },
     /** Activates a window through the window manager, as a task bar would. */
     activate(win) {
@@ -590,7 +590,7 @@ export function launchBar({
     /**
      * Presses the primary button on the middle of an element of the page (`press`: "click" lets
      * go at once, "down" holds it), once a press there meets it: the element held still over two
-     * frames, the window has the size the page last asked for, and the window stands where it
+     * frames, the window has the size the page last aimed it at, and the window stands where it
      * stood and is as large as the page inside it. `which` picks among the elements `selector`
      * finds: none for the first, a text (its aria-label, else its text, as the "rect" probe
      * matches) or a function that accepts what `query` says of one. Fails when the press met
@@ -624,9 +624,7 @@ export function launchBar({
       const x = aimed.window.x + Math.round(rect.x + rect.width / 2);
       const y = aimed.window.y + Math.round(rect.y + rect.height / 2);
       const pressed = run.matching(PRESS).length;
-      // No --sync: it waits for a motion that never comes when the pointer is already there. The
-      // server takes the move before the press either way.
-      xtool(display, "xdotool", ["mousemove", String(x), String(y), press === "down" ? "mousedown" : "click", "1"]);
+      pressAt(display, x, y, press);
       const [line] = (
         await run.waitForLines(PRESS, { count: pressed + 1 }).catch(() => {
           throw new Error(`the press on ${wanted} at ${x},${y} reached no element of the page`);
