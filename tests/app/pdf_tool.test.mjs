@@ -68,10 +68,15 @@ describe("PDF tools in the window", () => {
     await waitFor(() => bar.probe("rect", { selector: input }), { what: "the reader" });
     const pdf = await textPdf(["Reader page one", "Reader page two"]);
     assert.equal(await bar.probe("files", { selector: input, files: [{ name: "read.pdf", type: "application/pdf", base64: pdf.toString("base64") }] }), true);
-    const first = await waitFor(() => bar.probe("rect", { selector: 'img[alt="第 1 页"]' }), { timeout: 30000, what: "page 1" });
+    // Once decoded: until then the page's image stands in the page with no size.
+    const shown = async (selector) => {
+      const rect = await bar.probe("rect", { selector });
+      return rect?.width > 0 ? rect : null;
+    };
+    const first = await waitFor(() => shown('img[alt="第 1 页"]'), { timeout: 30000, what: "page 1" });
     assert.deepEqual([Math.round(first.width), Math.round(first.height)], [595, 841]);
     await clickOn("[data-tool-slug] button", "下一页");
-    await waitFor(() => bar.probe("rect", { selector: 'img[alt="第 2 页"]' }), { timeout: 30000, what: "page 2" });
+    await waitFor(() => shown('img[alt="第 2 页"]'), { timeout: 30000, what: "page 2" });
     assert.equal(await bar.probe("text", { selector: '[data-tool-slug] [role="alert"]' }), null);
     x.screenshot("pdf-reader-window.png");
   });
