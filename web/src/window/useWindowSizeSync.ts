@@ -65,17 +65,18 @@ function userResizeHandler(isMounted: () => boolean) {
   };
   // The toolkit can take the window manager's answer to a bound for its answer to the size asked
   // (a busy machine reorders them), leaving the window at a size it only passes through: the
-  // mode is applied again, once for each size aimed at.
-  let reappliedFor: LogicalSize | null = null;
+  // mode is applied again, once for each of the page's resizes (not once for each size: the
+  // same panel opens at the same size again later). A window manager that keeps refusing is not
+  // asked for ever: the resize asked again is not asked a third time.
+  let askedAgain: LogicalSize | null = null;
   const takeWindowSize = async () => {
     const size = await currentWindowSize();
     if (!isMounted() || !size) return;
     if (!isOwnSize(size.width, size.height)) return takeUsersSize(size.width, size.height);
     const aim = lastAppliedSize();
-    if (!aim || near(size, aim) || (reappliedFor && near(reappliedFor, aim))) return;
-    reappliedFor = aim;
+    if (!aim || near(size, aim) || aim === askedAgain) return;
     const { mode, width, height } = windowModeFor(uiStore.getState());
-    await applyWindowMode(mode, width, height);
+    askedAgain = await applyWindowMode(mode, width, height);
   };
   const afterGuard = () => {
     clearTimeout(trailing);

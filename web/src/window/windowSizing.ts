@@ -151,30 +151,33 @@ export function lastAppliedSize(): LogicalSize | null {
 /**
  * Resizes the window for a mode; never fails. Calls overlap while they wait on the shell: each
  * takes a generation number and stops once a newer call has started, so the newest one wins.
+ * Answers the size it aimed the window at (the object `lastAppliedSize` answers while it is the
+ * newest), or null when it stopped before.
  */
-export async function applyWindowMode(mode: WindowMode, width: number, height: number): Promise<void> {
+export async function applyWindowMode(mode: WindowMode, width: number, height: number): Promise<LogicalSize | null> {
   const mine = ++generation;
   const superseded = () => mine !== generation;
+  let target: LogicalSize | null = null;
   suppressResizeEvents(420);
   const release = holdResizeGuard();
   try {
     const maxHeight = isResizablePanel(mode) ? await maxPanelHeight() : W.fallbackMaxHeight;
-    if (superseded()) return;
-    const target = targetWindowSize(mode, width, height, maxHeight);
+    if (superseded()) return null;
+    target = targetWindowSize(mode, width, height, maxHeight);
     lastTarget = target;
     markWindowAim(target);
 
     const scale = await readScaleFactor();
-    if (superseded()) return;
+    if (superseded()) return target;
     const position = toLogicalPosition(await appWindow.outerPosition(), scale);
     const size = toLogicalSize(await appWindow.outerSize(), scale);
     expectOwnSizes(passingSizes(size, target, modeConstraints(mode, maxHeight)));
 
     if (Math.abs(size.width - target.width) < 2 && Math.abs(size.height - target.height) < 2) {
       await setModeConstraints(mode, maxHeight);
-      if (superseded()) return;
+      if (superseded()) return target;
       suppressResizeEvents(200);
-      return;
+      return target;
     }
 
     // Free the window first, so the new size is not held to the old mode's bounds.
@@ -183,20 +186,21 @@ export async function applyWindowMode(mode: WindowMode, width: number, height: n
     lastBounds = { min: freeBounds.min, max: lastBounds?.max ?? null };
     await appWindow.setMaxSize(null);
     lastBounds = freeBounds;
-    if (superseded()) return;
+    if (superseded()) return target;
     await appWindow.setSize(target);
-    if (superseded()) return;
+    if (superseded()) return target;
     // The top left corner stays where it was.
     await appWindow.setPosition(position);
-    if (superseded()) return;
+    if (superseded()) return target;
     await setModeConstraints(mode, maxHeight);
-    if (superseded()) return;
+    if (superseded()) return target;
     suppressResizeEvents(280);
   } catch {
     /* outside the desktop shell, or the window is gone: the window stays as it is */
   } finally {
     release();
   }
+  return target;
 }
 
 /**

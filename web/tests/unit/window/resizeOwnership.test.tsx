@@ -162,6 +162,27 @@ describe("the page's own resizes, as a busy window manager reports them", () => 
     expect(stored()).toEqual([1080, 760]);
   });
 
+  it("asks again for each opening left at a size it only passes through, also one at a size asked again before", async () => {
+    await mountWith({});
+    for (const opening of [1, 2]) {
+      await openPanel("tools");
+      await pass(1000);
+      shell.clear();
+      await windowAt([466, 248]);
+      await pass(1000);
+      expect(shell.sent("window|set_size"), `opening ${opening}`).toEqual([{ width: 1080, height: 630 }]);
+      await windowAt([1080, 630]);
+      await act(async () => {
+        uiStore.getState().closePanels();
+        await settle();
+      });
+      await pass(1000);
+      await windowAt([466, 76]);
+      await pass(1000);
+    }
+    expect(stored()).toEqual([466, 548]);
+  });
+
   it("takes a size the page once set as the user's when the user has resized in between", async () => {
     await mountWith({ activePanel: "chat", expandedWidth: 600, expandedHeight: 500 });
     await windowAt([900, 520]);

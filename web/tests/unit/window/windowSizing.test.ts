@@ -235,14 +235,15 @@ describe("applyWindowMode", () => {
     async (failing) => {
       shell = installFakeShell();
       shell.fail(failing);
-      await expect(applyWindowMode("tools", 1080, 760)).resolves.toBeUndefined();
+      // It answers the size it had aimed at when the shell failed.
+      await expect(applyWindowMode("tools", 1080, 760)).resolves.toEqual({ width: 1080, height: 760 });
       const after = shell.calls.slice(shell.calls.findIndex((c) => c.cmd === failing) + 1);
       expect(after).toEqual([]);
     },
   );
 
   it("does nothing and never fails outside the desktop shell", async () => {
-    await expect(applyWindowMode("tools", 1080, 760)).resolves.toBeUndefined();
+    await expect(applyWindowMode("tools", 1080, 760)).resolves.toEqual({ width: 1080, height: 548 });
   });
 });
 
