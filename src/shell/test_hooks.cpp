@@ -113,7 +113,7 @@ std::string test_hook_page_script(const TestHooks& hooks) {
     },
     // Where the element that {selector, text, index} finds is, as "rect" says, and whether a
     // click there now meets it: it held still over two frames, the page's size with it, and the
-    // window has the size the page asked for. Aims the next press at it.
+    // window has the size the page last aimed it at. Aims the next press at it.
     async place(args) {
       const el = find(args);
       if (!el) return null;
@@ -203,7 +203,10 @@ std::string test_hook_page_script(const TestHooks& hooks) {
     const aimed = aimedAt ? [aimedAt.element, find(aimedAt.args)] : [];
     const hit = aimedAt && met ? aimed.some((el) => el?.contains(met)) : null;
     const press = { at: [Math.round(e.clientX), Math.round(e.clientY)], hit, met: "nothing" };
-    if (met) press.met = met.tagName.toLowerCase() + " " + JSON.stringify(describe(met).label ?? describe(met).text.slice(0, 40));
+    if (met) {
+      const { label, text } = describe(met);
+      press.met = met.tagName.toLowerCase() + " " + JSON.stringify(label ?? text.slice(0, 40));
+    }
     if (hit === false) press.aimedNow = aimed.map((el) => (el?.isConnected ? describe(el) : null));
     aimedAt = null;
     log("press " + JSON.stringify(press));

@@ -76,13 +76,23 @@ function windowManagerView(x, bars) {
   return lines;
 }
 
+/**
+ * The bar's answers to the tests' own probes and queries: a wait that polls fills the log with
+ * them, and the failed wait says the last one itself.
+ */
+const ANSWER = /\[test-hook\] (probe|query) /;
+
 /** The last log lines of each bar, then the view of each display. */
 function failureReport(displays, bars) {
   const lines = [];
   for (const bar of bars) {
-    const tail = bar.lines.slice(-LOG_LINES);
+    const own = bar.lines.filter((line) => !ANSWER.test(line));
+    const tail = own.slice(-LOG_LINES);
     const state = bar.ended ? `ended ${JSON.stringify(bar.ended)}` : "running";
-    lines.push(`--- bar pid ${bar.pid} on ${bar.display} (${state}), its last ${tail.length} of ${bar.lines.length} lines:`, ...tail);
+    lines.push(
+      `--- bar pid ${bar.pid} on ${bar.display} (${state}), its last ${tail.length} of ${own.length} lines, answers to probes and queries left out:`,
+      ...tail,
+    );
   }
   for (const x of displays) lines.push(...windowManagerView(x, bars.filter((b) => b.display === x.display)));
   return lines;
