@@ -22,6 +22,7 @@ import {
   startDisplay,
   spawnProgram,
   startOtherWindow,
+  steps,
   stopChild,
   tempDir,
   windowInfo,
@@ -82,16 +83,37 @@ function windowManagerView(x, bars) {
  */
 const ANSWER = /\[test-hook\] (probe|query) /;
 
+/** A moment of this test process as the report writes it: seconds since it started. */
+const stamp = (at) => `${(at / 1000).toFixed(3)}s`;
+
+/**
+ * The last log lines of `bar`, each with when the tests read it, and among them what the tests
+ * did on its display meanwhile, with when each step began and ended. A line the bar wrote while a
+ * step ran is read once the step is done: it shows no earlier than the step's end.
+ */
+function timedTail(bar) {
+  const own = [];
+  bar.lines.forEach((line, i) => {
+    if (!ANSWER.test(line)) own.push({ at: bar.times[i], text: line });
+  });
+  const tail = own.slice(-LOG_LINES);
+  const since = tail.length ? tail[0].at : Infinity;
+  const done = steps
+    .filter((step) => step.display === bar.display && step.at >= since)
+    .map((step) => ({ at: step.at, text: `[test] ${step.text}, done at ${stamp(step.done ?? NaN)}` }));
+  const merged = [...tail, ...done].sort((a, b) => a.at - b.at).map((entry) => `${stamp(entry.at)} ${entry.text}`);
+  return { merged, shown: tail.length, of: own.length };
+}
+
 /** The last log lines of each bar, then the view of each display. */
 function failureReport(displays, bars) {
-  const lines = [];
+  const lines = [`report made at ${stamp(performance.now())}`];
   for (const bar of bars) {
-    const own = bar.lines.filter((line) => !ANSWER.test(line));
-    const tail = own.slice(-LOG_LINES);
+    const { merged, shown, of } = timedTail(bar);
     const state = bar.ended ? `ended ${JSON.stringify(bar.ended)}` : "running";
     lines.push(
-      `--- bar pid ${bar.pid} on ${bar.display} (${state}), its last ${tail.length} of ${own.length} lines, answers to probes and queries left out:`,
-      ...tail,
+      `--- bar pid ${bar.pid} on ${bar.display} (${state}), its last ${shown} of ${of} lines as the tests read them, with the tests' steps among them, answers to probes and queries left out:`,
+      ...merged,
     );
   }
   for (const x of displays) lines.push(...windowManagerView(x, bars.filter((b) => b.display === x.display)));

@@ -83,9 +83,27 @@ function displayRange() {
   return out;
 }
 
-/** A collected child process: its output as lines and its end. */
+/**
+ * What the tests did to the displays (activations, keys, pointer presses, resizes), with when:
+ * a failure report sets it among the bar's log lines, which are timed alike.
+ */
+export const steps = [];
+
+/** Runs an xdotool action on `display` and notes it among the steps. */
+function act(display, args) {
+  const step = { at: performance.now(), display, text: `xdotool ${args.join(" ")}` };
+  steps.push(step);
+  try {
+    return xtool(display, "xdotool", args);
+  } finally {
+    step.done = performance.now();
+  }
+}
+
+/** A collected child process: its output as lines, when each came (performance.now()), and its end. */
 function track(child) {
   const lines = [];
+  const times = [];
   const listeners = new Set();
   const feed = (stream) => {
     let rest = "";
@@ -96,6 +114,7 @@ function track(child) {
       rest = parts.pop();
       for (const line of parts) {
         lines.push(line);
+        times.push(performance.now());
         for (const listener of listeners) listener();
       }
     });
@@ -113,6 +132,7 @@ function track(child) {
   return {
     child,
     lines,
+    times,
     exited,
     get ended() {
       return ended;
@@ -244,7 +264,7 @@ function loadAsConfigured() {
 function pressAt(display, x, y, press = "click") {
   // No --sync: it waits for a motion that never comes when the pointer is already there. The
   // server takes the move before the press either way.
-  xtool(display, "xdotool", ["mousemove", String(x), String(y), press === "down" ? "mousedown" : "click", "1"]);
+  act(display, ["mousemove", String(x), String(y), press === "down" ? "mousedown" : "click", "1"]);
 }
 
 /** Runs an X tool on `display` and answers its trimmed output ("" when it fails). */
@@ -412,15 +432,15 @@ function makeDisplay(display, server, wm, wmSaid) {
     },
     /** Activates a window through the window manager, as a task bar would. */
     activate(win) {
-      xtool(display, "xdotool", ["windowactivate", "--sync", String(win)]);
+      act(display, ["windowactivate", "--sync", String(win)]);
     },
     /** Types text on the keyboard into whatever has the focus. */
     type(text) {
-      xtool(display, "xdotool", ["type", "--delay", "60", text]);
+      act(display, ["type", "--delay", "60", text]);
     },
     /** Presses one key (an X key name such as "Return"). */
     key(name) {
-      xtool(display, "xdotool", ["key", name]);
+      act(display, ["key", name]);
     },
     /**
      * Saves the whole screen, or only `window` (an X window id) as it shows on the screen, as
@@ -645,7 +665,7 @@ export function launchBar({
         await this.pressOn(selector, which, "down");
         await whileHeld();
       } finally {
-        xtool(display, "xdotool", ["mouseup", "1"]);
+        act(display, ["mouseup", "1"]);
       }
     },
     /**
