@@ -100,7 +100,7 @@ function timedTail(bar) {
   const since = tail.length ? tail[0].at : Infinity;
   const done = steps
     .filter((step) => step.display === bar.display && step.at >= since)
-    .map((step) => ({ at: step.at, text: `[test] ${step.text}, done at ${stamp(step.done ?? NaN)}` }));
+    .map((step) => ({ at: step.at, text: `[test] ${step.text}, done at ${stamp(step.done)}` }));
   const merged = [...tail, ...done].sort((a, b) => a.at - b.at).map((entry) => `${stamp(entry.at)} ${entry.text}`);
   return { merged, shown: tail.length, of: own.length };
 }

@@ -84,7 +84,7 @@ function displayRange() {
 }
 
 /**
- * What the tests did to the displays (activations, keys, pointer presses, resizes), with when:
+ * What the tests did to the displays (activations, keys, typing, pointer presses), with when:
  * a failure report sets it among the bar's log lines, which are timed alike.
  */
 export const steps = [];
