@@ -550,6 +550,11 @@ void GtkShellWindow::make_key_and_order_front() {
   // been made active, a later attempt leaves it so.
   gtk_widget_show(GTK_WIDGET(window_));
   gdk_window_raise(gdk_window);
+  // The checks and the request run with the server held: a focus change the window manager makes
+  // meanwhile would carry the same server time as this request when the server runs both in one
+  // batch (a busy machine), and the request would then undo it. Held, the change runs after the
+  // request and wins, or before the checks and they see it.
+  const x11::ServerGrab held(gdk_window);
   // The stamp is taken before the checks: a focus change the window manager makes after them
   // wins over this request. Its active-window property trails the focus it gives, so the
   // server's focus in another application's window settles it first.

@@ -81,6 +81,16 @@ void take_input_focus(GdkWindow* toplevel, std::optional<guint32> time) {
   gdk_x11_display_error_trap_pop_ignored(display);
 }
 
+ServerGrab::ServerGrab(GdkWindow* toplevel) {
+  if (!is_x11(toplevel)) return;
+  display_ = gdk_window_get_display(toplevel);
+  gdk_x11_display_grab(display_);
+}
+
+ServerGrab::~ServerGrab() {
+  if (display_ != nullptr) gdk_x11_display_ungrab(display_);
+}
+
 std::optional<bool> holds_input_focus(GdkWindow* toplevel) {
   if (!is_x11(toplevel)) return std::nullopt;
   Display* display = xdisplay(toplevel);

@@ -21,6 +21,19 @@ void request_activation(GdkWindow* toplevel);
 // that is not viewable yet is left alone.
 void take_input_focus(GdkWindow* toplevel, std::optional<guint32> time = std::nullopt);
 
+// Holds the X server while it lives: no other client's request (a window manager's focus change)
+// runs meanwhile, so what is read under it still holds when acted on. Kept for a few round trips.
+class ServerGrab {
+ public:
+  explicit ServerGrab(GdkWindow* toplevel);
+  ~ServerGrab();
+  ServerGrab(const ServerGrab&) = delete;
+  ServerGrab& operator=(const ServerGrab&) = delete;
+
+ private:
+  GdkDisplay* display_ = nullptr;
+};
+
 // Whether the X input focus lies in the window (the server's own answer, not the last event).
 std::optional<bool> holds_input_focus(GdkWindow* toplevel);
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "fakes/builtin_harness.hpp"
 #include "fakes/fake_window.hpp"
@@ -409,6 +410,30 @@ TEST_F(BarBesideAnotherWindowTest, AFocusAttemptOfTheFocusedBarLetsAFocusChangeS
   x11::take_input_focus(other_window, stamp);
   EXPECT_EQ(run_tool({"xdotool", "getwindowfocus"}).out, other_xid + "\n");
   EXPECT_FALSE(window->is_key_window());
+}
+
+// Another program moves the focus while the bar's focus attempts run one after the other (the
+// window manager held, so it still names the bar active). The server stamps requests it runs in
+// one batch alike: an attempt whose checks straddle the move, stamped before it, would take the
+// focus back. Whenever the move lands, the focus must end where it put it.
+TEST_F(BarBesideAnotherWindowTest, AFocusMoveMadeDuringFocusAttemptsIsNeverUndone) {
+  struct Resume {
+    ~Resume() { testing::XSession::signal_window_manager(SIGCONT); }
+  } resume;
+  testing::XSession::signal_window_manager(SIGSTOP);
+  const std::string bar_xid =
+      std::to_string(gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(window->gtk_window()))));
+  for (int round = 0; round < 40; ++round) {
+    ASSERT_EQ(run_tool({"xdotool", "windowfocus", bar_xid}).status, 0);
+    ASSERT_TRUE(pump_until([&] { return window->is_key_window(); }));
+    testing::ChildProcess mover({"xdotool", "windowfocus", other_xid});
+    // Paced, as the retries are: the mover gets the server between attempts.
+    while (mover.running()) {
+      window->make_key_and_order_front();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(run_tool({"xdotool", "getwindowfocus"}).out, other_xid + "\n") << "round " << round;
+  }
 }
 
 TEST_F(RealWindowTest, APoppedUpMenuTellsThePageWhichItemWasChosen) {

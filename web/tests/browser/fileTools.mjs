@@ -56,17 +56,22 @@ export function readWith(bytes, name, tool, args = []) {
   });
 }
 
-/** The red, green and blue of one pixel of a picture, as ImageMagick reads it. */
-export function pixel(bytes, name, x, y) {
+/**
+ * A picture as ImageMagick decodes it, read once: its width, height and `at(x, y)`, the red, green,
+ * blue and alpha (0..255) of one pixel.
+ */
+export function decoded(bytes, name = "picture") {
   return inTempDir((dir) => {
-    const file = path.join(dir, name);
+    const file = `${path.join(dir, name)}`;
     writeFileSync(file, bytes);
-    const out = execFileSync("convert", [file, "-format", `%[fx:int(255*p{${x},${y}}.r)],%[fx:int(255*p{${x},${y}}.g)],%[fx:int(255*p{${x},${y}}.b)]`, "info:"], {
-      encoding: "utf8",
-    });
-    return out.trim().split(",").map(Number);
+    const [width, height] = execFileSync("identify", ["-format", "%w %h", `${file}[0]`], { encoding: "utf8" }).split(" ").map(Number);
+    const rgba = execFileSync("convert", [`${file}[0]`, "-depth", "8", "rgba:-"], { maxBuffer: width * height * 4 + 1024 });
+    return { width, height, at: (x, y) => [...rgba.subarray((y * width + x) * 4, (y * width + x) * 4 + 4)] };
   });
 }
+
+/** The red, green and blue of one pixel of a picture, as ImageMagick reads it. */
+export const pixel = (bytes, name, x, y) => decoded(bytes, name).at(x, y).slice(0, 3);
 
 /** Width and height of a picture as ImageMagick reads it. */
 export function pictureSize(bytes, name) {

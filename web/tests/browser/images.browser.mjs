@@ -6,6 +6,7 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { decoded } from "./fileTools.mjs";
 
 const RED = "#ff0000";
 const BLUE = "#0000ff";
@@ -24,14 +25,11 @@ function withFile(bytes, name, read) {
   }
 }
 
-/** ImageMagick's reading: "%w×%h", or the colour of a pixel as "r,g,b,a" (0..255). */
+/** ImageMagick's reading: "%w×%h", or the colour of a pixel as [r, g, b, a] (0..255). */
 const identify = (bytes, format) =>
   withFile(bytes, "picture", (file) => execFileSync("identify", ["-format", format, `${file}[0]`], { encoding: "utf8" }));
 const size = (bytes) => identify(bytes, "%w×%h");
-const pixel = (bytes, x, y) =>
-  identify(bytes, ["r", "g", "b", "a"].map((c) => `%[fx:round(p{${x},${y}}.${c}*255)]`).join(","))
-    .split(",")
-    .map(Number);
+const pixel = (bytes, x, y) => decoded(bytes).at(x, y);
 /** Close to a colour, allowing for lossy encoding. */
 const near = ([r, g, b], hex) => {
   const want = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
@@ -204,8 +202,9 @@ export default [
       const saved = await download(page, () => page.getByRole("button", { name: "下载 PNG" }).click());
       assert.equal(saved.name, "watermark.png");
       // The 60-pixel text starts at the margin of 8 in the top left; the bottom right stays dark.
+      const picture = decoded(saved.bytes);
       const white = (x0, y0, x1, y1) => {
-        for (let y = y0; y < y1; y += 3) for (let x = x0; x < x1; x += 3) if (pixel(saved.bytes, x, y)[0] > 200) return true;
+        for (let y = y0; y < y1; y += 3) for (let x = x0; x < x1; x += 3) if (picture.at(x, y)[0] > 200) return true;
         return false;
       };
       assert.ok(white(8, 8, 80, 60), "white text in the top left");

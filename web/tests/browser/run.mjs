@@ -7,10 +7,12 @@
 // screenshot and the browser. Screenshots go to web/test-results/. No page leaves this machine:
 // a request to any address but 127.0.0.1 (and data: and blob:) is refused and fails its test.
 //
-//   node tests/browser/run.mjs [filter]    VANTU_BROWSER_NO_BUILD=1 skips the build
+//   node tests/browser/run.mjs [filter]    VANTU_BROWSER_NO_BUILD=1 skips the build,
+//                                          VANTU_BROWSER_JOBS=n runs n tests at a time
 import { spawnSync } from "node:child_process";
 import { createServer } from "node:http";
 import { mkdirSync, readdirSync, readFileSync, statSync } from "node:fs";
+import { availableParallelism } from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
@@ -147,14 +149,15 @@ function harness(realBrowser, origin) {
   };
 }
 
-async function main() {
-  const files = readdirSync(here)
-    .filter((f) => f.endsWith(".browser.mjs"))
-    .sort();
-  build();
-  const server = await serveDist();
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  const browser = await chromium.launch({
+/**
+ * How many tests run at once, each worker in a browser of its own: the clipboard is the browser's,
+ * so two tests that use it must not share one. Half the cores, at most four; VANTU_BROWSER_JOBS
+ * overrides.
+ */
+const jobs = Number(process.env.VANTU_BROWSER_JOBS) || Math.max(1, Math.min(4, Math.floor(availableParallelism() / 2)));
+
+const launch = () =>
+  chromium.launch({
     executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
     args: [
       "--headless",
@@ -166,20 +169,33 @@ async function main() {
       "--no-first-run",
     ],
   });
+
+async function main() {
+  const queue = [];
+  for (const file of readdirSync(here).filter((f) => f.endsWith(".browser.mjs")).sort()) {
+    const { default: tests } = await import(pathToFileURL(path.join(here, file)).href);
+    for (const test of tests) {
+      const name = `${file.replace(".browser.mjs", "")} › ${test.name}`;
+      if (!filter || name.includes(filter)) queue.push({ name, test });
+    }
+  }
+  build();
+  const server = await serveDist();
+  const origin = `http://127.0.0.1:${server.address().port}`;
   let passed = 0;
   const failed = [];
-  try {
-    for (const file of files) {
-      const { default: tests } = await import(pathToFileURL(path.join(here, file)).href);
-      for (const test of tests) {
-        const name = `${file.replace(".browser.mjs", "")} › ${test.name}`;
-        if (filter && !name.includes(filter)) continue;
+  const worker = async () => {
+    const browser = await launch();
+    try {
+      for (let next = queue.shift(); next; next = queue.shift()) {
+        const { name, test } = next;
         const t = harness(browser, origin);
+        const started = performance.now();
         try {
           await test.run(t);
           if (t.escaped.length) throw new Error(`the page reached for addresses off this machine: ${t.escaped.join(", ")}`);
           passed += 1;
-          console.log(`  ✓ ${name}`);
+          console.log(`  ✓ ${name} (${((performance.now() - started) / 1000).toFixed(1)} s)`);
         } catch (error) {
           failed.push(name);
           console.log(`  ✗ ${name}\n    ${String(error?.stack ?? error).split("\n").join("\n    ")}`);
@@ -187,9 +203,13 @@ async function main() {
           await t.closeAll();
         }
       }
+    } finally {
+      await browser.close();
     }
+  };
+  try {
+    await Promise.all(Array.from({ length: Math.min(jobs, queue.length) }, worker));
   } finally {
-    await browser.close();
     server.close();
   }
   console.log(`\n${passed} passed, ${failed.length} failed`);
