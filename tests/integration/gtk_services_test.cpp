@@ -380,13 +380,18 @@ class BarBesideAnotherWindowTest : public RealWindowTest {
   std::string other_xid;
 };
 
+// The window manager stopped while it lives, so its record of the active window stands still.
+struct WindowManagerHeld {
+  WindowManagerHeld() { testing::XSession::signal_window_manager(SIGSTOP); }
+  ~WindowManagerHeld() { testing::XSession::signal_window_manager(SIGCONT); }
+  WindowManagerHeld(const WindowManagerHeld&) = delete;
+  WindowManagerHeld& operator=(const WindowManagerHeld&) = delete;
+};
+
 // The window manager's record of the active window trails the focus it gives: an attempt to
 // focus the bar that comes in between must leave the focus where the user put it.
 TEST_F(BarBesideAnotherWindowTest, AFocusAttemptLeavesTheFocusInAnotherWindowTheWindowManagerHasNotRecordedYet) {
-  struct Resume {
-    ~Resume() { testing::XSession::signal_window_manager(SIGCONT); }
-  } resume;
-  testing::XSession::signal_window_manager(SIGSTOP);
+  const WindowManagerHeld held;
   // The user's click as the window manager would answer it, first step only: the focus moves.
   ASSERT_EQ(run_tool({"xdotool", "windowfocus", other_xid}).status, 0);
   ASSERT_TRUE(pump_until([&] { return !window->is_key_window(); }));
@@ -417,10 +422,7 @@ TEST_F(BarBesideAnotherWindowTest, AFocusAttemptOfTheFocusedBarLetsAFocusChangeS
 // one batch alike: an attempt whose checks straddle the move, stamped before it, would take the
 // focus back. Whenever the move lands, the focus must end where it put it.
 TEST_F(BarBesideAnotherWindowTest, AFocusMoveMadeDuringFocusAttemptsIsNeverUndone) {
-  struct Resume {
-    ~Resume() { testing::XSession::signal_window_manager(SIGCONT); }
-  } resume;
-  testing::XSession::signal_window_manager(SIGSTOP);
+  const WindowManagerHeld held;
   const std::string bar_xid =
       std::to_string(gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(window->gtk_window()))));
   for (int round = 0; round < 40; ++round) {

@@ -62,10 +62,14 @@ export function readWith(bytes, name, tool, args = []) {
  */
 export function decoded(bytes, name = "picture") {
   return inTempDir((dir) => {
-    const file = `${path.join(dir, name)}`;
+    const file = path.join(dir, name);
     writeFileSync(file, bytes);
-    const [width, height] = execFileSync("identify", ["-format", "%w %h", `${file}[0]`], { encoding: "utf8" }).split(" ").map(Number);
-    const rgba = execFileSync("convert", [`${file}[0]`, "-depth", "8", "rgba:-"], { maxBuffer: width * height * 4 + 1024 });
+    // PAM: a text header naming the size, then the samples; forced to 8-bit RGBA.
+    const pam = execFileSync("convert", [`${file}[0]`, "-depth", "8", "-type", "TrueColorAlpha", "pam:-"], { maxBuffer: 1 << 30 });
+    const end = pam.indexOf("ENDHDR\n") + "ENDHDR\n".length;
+    const header = pam.subarray(0, end).toString("latin1");
+    const [width, height] = ["WIDTH", "HEIGHT"].map((key) => Number(header.match(new RegExp(`^${key} (\\d+)$`, "m"))[1]));
+    const rgba = pam.subarray(end);
     return { width, height, at: (x, y) => [...rgba.subarray((y * width + x) * 4, (y * width + x) * 4 + 4)] };
   });
 }
