@@ -13,6 +13,7 @@
 import { ChildProcess } from "node:child_process";
 import path from "node:path";
 import { after, afterEach, before } from "node:test";
+import { steadyDay } from "./day_turn.mjs";
 import {
   NO_SESSION_BUS,
   barWindows,
@@ -29,6 +30,9 @@ import {
   xtool,
 } from "./harness.mjs";
 import { startSecretService } from "./secret_service.mjs";
+
+// Every test file reckons its dates from a day that lasts until it has finished.
+await steadyDay();
 
 /** The kinds of things a fixture holds, in the order they are stopped. */
 const STOP_ORDER = ["bar", "client", "keyring", "fake", "display"];

@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
+import { waitForSteadyDay } from "./day_turn.mjs";
 import { appFixture } from "./fixture.mjs";
 import { openToolsPanel, processIds, processStatus, tempDir, waitFor } from "./harness.mjs";
 
@@ -153,5 +154,29 @@ describe("a click on the page", () => {
   test("fails when the press meets another element, saying which", async () => {
     // The corner handles' layer lets presses through to the panel below it.
     await assert.rejects(bar.clickOn('[data-component="window-resize-handles"]'), /^Error: the press on .* met \w+ .* instead/);
+  });
+});
+
+describe("a test file that starts as a day turns", () => {
+  const zones = ["UTC", "Asia/Shanghai"];
+  const span = 5 * 60 * 1000;
+  const cases = [
+    { at: "2026-12-15T12:00:00Z", wait: 0, why: "no day turns within the span" },
+    { at: "2026-12-15T23:58:00Z", wait: 121_000, why: "the machine's day turns in 2 minutes" },
+    { at: "2026-12-15T15:57:30Z", wait: 151_000, why: "the news edition's day (UTC+8) turns in 150 s" },
+    { at: "2026-12-15T23:55:00Z", wait: 301_000, why: "a turn right at the span's end still counts" },
+    { at: "2026-12-15T23:54:59.999Z", wait: 0, why: "a turn just past the span does not" },
+    { at: "2026-12-15T23:59:59.750Z", wait: 1_250, why: "milliseconds count" },
+    { at: "2026-12-16T00:00:00.500Z", wait: 0, why: "the day has just turned" },
+  ];
+  for (const { at, wait, why } of cases) {
+    test(`at ${at} waits ${wait} ms: ${why}`, () => {
+      assert.equal(waitForSteadyDay(new Date(at), zones, span), wait);
+    });
+  }
+
+  test("waits past the later turn when two fall within the span", () => {
+    // UTC turns in 10 minutes, UTC-1 in 70.
+    assert.equal(waitForSteadyDay(new Date("2026-12-15T23:50:00Z"), ["UTC", "Etc/GMT+1"], 2 * 60 * 60 * 1000), 4_201_000);
   });
 });
