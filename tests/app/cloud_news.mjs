@@ -9,8 +9,11 @@ import { demand, hasExactKeys } from "./fake_http.mjs";
 
 const NEWS_MEMBERS = ["region", "limit", "editionDate", "edition", "uid", "occupations", "topics", "skipRelated"];
 
+/** The zone whose day an edition belongs to. */
+export const EDITION_ZONE = "Asia/Shanghai";
+
 export function todayInShanghai(now = new Date()) {
-  return new Intl.DateTimeFormat("en-CA", { timeZone: "Asia/Shanghai", year: "numeric", month: "2-digit", day: "2-digit" }).format(now);
+  return new Intl.DateTimeFormat("en-CA", { timeZone: EDITION_ZONE, year: "numeric", month: "2-digit", day: "2-digit" }).format(now);
 }
 
 /** The day `days` before `date` ("YYYY-MM-DD"). */

@@ -2,9 +2,10 @@
 // to-dos, the news edition) and the bar takes it again later. When a day turns in between, the
 // two disagree and the test fails on a date, not on a fault. So a test file does not start within
 // a few minutes of a day's turn: it waits until the day has turned, then goes on.
+import { EDITION_ZONE } from "./cloud_news.mjs";
 
 /** The days the tests and the bar reckon in: the machine's own, and the news edition's. */
-export const DAY_ZONES = [undefined, "Asia/Shanghai"];
+export const DAY_ZONES = [undefined, EDITION_ZONE];
 /** Longer than any whole-app test file takes with every core busy. */
 export const STEADY_SPAN_MS = 5 * 60 * 1000;
 
