@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "shell/main_thread.hpp"
 #include "shell/x11_focus.hpp"
@@ -49,6 +50,10 @@ int to_pixels(double logical) {
   return static_cast<int>(std::clamp(std::lround(logical), 1L, 1L << 20));
 }
 
+// How long the bounds stay loose after the window manager answered a resize with a size other
+// than the one asked for, in case the asked one still follows.
+constexpr guint kSettleAfterOtherSizeMs = 1000;
+
 }  // namespace
 
 GtkShellWindow::GtkShellWindow(const WindowConfig& config, WebKitWebView* view)
@@ -84,6 +89,7 @@ GtkShellWindow::GtkShellWindow(const WindowConfig& config, WebKitWebView* view)
   g_signal_connect(window_, "focus-out-event", G_CALLBACK(&GtkShellWindow::on_focus_out), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(&GtkShellWindow::on_configure), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(&GtkShellWindow::on_delete), this);
+  g_signal_connect(view_, "button-press-event", G_CALLBACK(&GtkShellWindow::on_view_press), this);
   g_signal_connect(view_, "button-release-event", G_CALLBACK(&GtkShellWindow::on_view_release), this);
 
   // Realized while hidden, so the native window exists from the start.
@@ -93,6 +99,7 @@ GtkShellWindow::GtkShellWindow(const WindowConfig& config, WebKitWebView* view)
 
 GtkShellWindow::~GtkShellWindow() {
   for (const auto& watch : drag_watches_) g_source_remove(watch->source);
+  if (settle_source_) g_source_remove(settle_source_);
   if (window_) {
     g_signal_handlers_disconnect_by_data(window_, this);
     g_signal_handlers_disconnect_by_data(view_, this);
@@ -145,16 +152,40 @@ gboolean GtkShellWindow::on_configure(GtkWidget*, GdkEvent* event, gpointer self
   }
   window->last_width_ = configure.width;
   window->last_height_ = configure.height;
-  if (const auto& asked = window->requested_size_;
-      asked && to_pixels(asked->width) == configure.width && to_pixels(asked->height) == configure.height)
-    window->requested_size_.reset();
+  if (const auto& asked = window->requested_size_) {
+    if (to_pixels(asked->width) == configure.width && to_pixels(asked->height) == configure.height) {
+      window->settle_resize();
+    } else {
+      // Another size: one asked for before, or the window manager's own answer. Should nothing
+      // follow it, the bounds are given back a while later; the size asked last has gone out by
+      // then, and the window manager takes requests in order, so they cannot overtake it.
+      if (window->settle_source_) g_source_remove(window->settle_source_);
+      window->settle_source_ = g_timeout_add(kSettleAfterOtherSizeMs, &GtkShellWindow::settle_resize_late, window);
+    }
+  }
   if (resized) window->notify(WindowEvent::Resized);
   if (moved) window->notify(WindowEvent::Moved);
   return FALSE;
 }
 
-gboolean GtkShellWindow::on_view_release(GtkWidget*, GdkEvent*, gpointer self) {
-  ++static_cast<GtkShellWindow*>(self)->view_releases_;
+gboolean GtkShellWindow::on_view_press(GtkWidget*, GdkEvent* event, gpointer self) {
+  // A double click's extra event is no press of its own.
+  if (event->type == GDK_BUTTON_PRESS && event->button.button == 1) static_cast<GtkShellWindow*>(self)->primary_held_ = true;
+  return FALSE;
+}
+
+gboolean GtkShellWindow::on_view_release(GtkWidget*, GdkEvent* event, gpointer self) {
+  auto* window = static_cast<GtkShellWindow*>(self);
+  if (event->button.button != 1) return FALSE;
+  ++window->view_releases_;
+  window->primary_held_ = false;
+  // The button went up before the window manager took the pointer for the drag: a move or
+  // resize begun with no button held would follow the pointer until the next click.
+  if (window->pointer_drag_) {
+    window->pointer_drag_ = nullptr;
+    if (GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window->window_)))
+      x11::cancel_move_resize(gdk_window, 1);
+  }
   return FALSE;
 }
 
@@ -311,16 +342,59 @@ void GtkShellWindow::apply_size_hints(std::optional<LogicalSize> fixed) {
       mask |= GDK_HINT_MAX_SIZE;
     }
   }
+  if (resize_span_) {
+    if (mask & GDK_HINT_MIN_SIZE) {
+      hints.min_width = std::min(hints.min_width, resize_span_->min_width);
+      hints.min_height = std::min(hints.min_height, resize_span_->min_height);
+    }
+    if (mask & GDK_HINT_MAX_SIZE) {
+      hints.max_width = std::max(hints.max_width, resize_span_->max_width);
+      hints.max_height = std::max(hints.max_height, resize_span_->max_height);
+    }
+  }
   gtk_window_set_geometry_hints(window_, nullptr, &hints, static_cast<GdkWindowHints>(mask));
+}
+
+void GtkShellWindow::SizeSpan::include(int width, int height) {
+  min_width = std::min(min_width, width);
+  min_height = std::min(min_height, height);
+  max_width = std::max(max_width, width);
+  max_height = std::max(max_height, height);
 }
 
 Status GtkShellWindow::set_size(LogicalSize size) {
   return on_main<void>([this, size]() -> Status {
-    requested_size_ = size;
-    if (!resizable_) apply_size_hints(size);
-    gtk_window_resize(window_, to_pixels(size.width), to_pixels(size.height));
+    const int width = to_pixels(size.width), height = to_pixels(size.height);
+    int now_width = 0, now_height = 0;
+    gtk_window_get_size(window_, &now_width, &now_height);
+    if (width == now_width && height == now_height) {
+      // Already there: nothing goes to the window manager, so no answer will settle anything;
+      // a size asked for before and still on its way is overtaken by this one.
+      settle_resize();
+    } else {
+      if (!resize_span_) resize_span_ = SizeSpan{now_width, now_height, now_width, now_height};
+      resize_span_->include(width, height);
+      requested_size_ = size;
+    }
+    apply_size_hints(size);
+    gtk_window_resize(window_, width, height);
     return {};
   });
+}
+
+void GtkShellWindow::settle_resize() {
+  if (settle_source_) g_source_remove(std::exchange(settle_source_, 0));
+  const bool loosened = resize_span_.has_value();
+  requested_size_.reset();
+  resize_span_.reset();
+  if (loosened) apply_size_hints();
+}
+
+gboolean GtkShellWindow::settle_resize_late(gpointer self) {
+  auto* window = static_cast<GtkShellWindow*>(self);
+  window->settle_source_ = 0;
+  window->settle_resize();
+  return G_SOURCE_REMOVE;
 }
 
 Status GtkShellWindow::set_min_size(std::optional<LogicalSize> size) {
@@ -355,16 +429,19 @@ Status GtkShellWindow::begin_pointer_drag(std::optional<GdkWindowEdge> edge) {
     GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window_)));
     GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
     if (!pointer) return std::unexpected(std::string("no pointer device"));
+    // The page asks on its press, and the press may be over by the time the request arrives (a
+    // tap, a busy machine): a drag begun with no button held would follow the pointer until the
+    // next click. Nothing to move then; nor while a drag of this press runs already.
+    if (pointer_drag_ || !primary_held_ || !x11::pointer_button_down(gdk_window, 1).value_or(true)) return {};
     int x = 0, y = 0;
     gdk_device_get_position(pointer, nullptr, &x, &y);
-    // The page asks while its primary button is down; the window manager takes over from there.
     const guint32 time = gtk_get_current_event_time();
     if (edge) gdk_window_begin_resize_drag_for_device(gdk_window, *edge, pointer, 1, x, y, time);
     else gdk_window_begin_move_drag_for_device(gdk_window, pointer, 1, x, y, time);
     // The window manager keeps the button's release: the web view, which saw the press, would
     // take the next press for a move with the button still held (no press in the page, a field
-    // not focused) and keep the page's pointer capture.
-    when_drag_ends([this, releases = view_releases_] {
+    // not focused) and keep the page's pointer capture. A release the view saw itself is its one.
+    pointer_drag_ = &when_drag_ends_watch([this, releases = view_releases_] {
       if (view_releases_ == releases) release_button_in_view();
     });
     return {};
@@ -414,6 +491,7 @@ gboolean GtkShellWindow::watch_drag(gpointer data) {
 
 gboolean GtkShellWindow::finish_drag(gpointer data) {
   auto* watch = static_cast<DragWatch*>(data);
+  if (watch->window->pointer_drag_ == watch) watch->window->pointer_drag_ = nullptr;
   auto done = std::move(watch->done);
   std::erase_if(watch->window->drag_watches_, [watch](const auto& w) { return w.get() == watch; });
   done();
@@ -438,9 +516,12 @@ void GtkShellWindow::release_button_in_view() {
   gtk_widget_event(GTK_WIDGET(view_), event.get());
 }
 
-void GtkShellWindow::when_drag_ends(std::move_only_function<void()> done) {
+void GtkShellWindow::when_drag_ends(std::move_only_function<void()> done) { when_drag_ends_watch(std::move(done)); }
+
+GtkShellWindow::DragWatch& GtkShellWindow::when_drag_ends_watch(std::move_only_function<void()> done) {
   auto& watch = drag_watches_.emplace_back(std::make_unique<DragWatch>(this, std::move(done)));
   watch->source = g_timeout_add(kDragCheckMs, &GtkShellWindow::watch_drag, watch.get());
+  return *watch;
 }
 
 Status GtkShellWindow::show() {

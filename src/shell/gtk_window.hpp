@@ -77,11 +77,17 @@ class GtkShellWindow final : public ShellWindow {
   static gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean on_configure(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean on_view_press(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean on_view_release(GtkWidget*, GdkEvent*, gpointer self);
   void notify(WindowEvent event);
   // The size bounds the window manager sees: the page's minimum and maximum while resizable,
-  // else the given size for both, or the one last asked for, or the current one.
+  // else the given size for both, or the one last asked for, or the current one. While a size
+  // asked for is on its way they also hold every size the window stands at meanwhile.
   void apply_size_hints(std::optional<LogicalSize> fixed = std::nullopt);
+  // The size asked for has been reached, or the window manager has given another: the bounds
+  // are the page's alone again.
+  void settle_resize();
+  static gboolean settle_resize_late(gpointer self);
   Status begin_pointer_drag(std::optional<GdkWindowEdge> edge);
   // One drag handed to the window manager: first the button going up, then the window manager
   // letting go of the pointer, which it does once it has given the window its final size.
@@ -92,6 +98,7 @@ class GtkShellWindow final : public ShellWindow {
     int checks_after_release = 0;
     guint source = 0;
   };
+  DragWatch& when_drag_ends_watch(std::move_only_function<void()> done);
   static gboolean watch_drag(gpointer watch);
   static gboolean finish_drag(gpointer watch);
   // Tells the web view that the primary button went up where the pointer is now.
@@ -106,10 +113,29 @@ class GtkShellWindow final : public ShellWindow {
   // The size last asked for until the window has taken it: GTK resizes on its next layout and
   // reports the old size until then.
   std::optional<LogicalSize> requested_size_;
+  // Meanwhile, the smallest and largest width and height among the size the window had and the
+  // sizes asked for since. The toolkit sends new bounds ahead of a new size, and a window
+  // manager holds the window to bounds at once: bounds that left any of these out would make it
+  // pass through a size nobody asked for.
+  struct SizeSpan {
+    int min_width, min_height, max_width, max_height;
+    void include(int width, int height);
+  };
+  std::optional<SizeSpan> resize_span_;
+  // Gives the page's bounds back when the window manager answered with another size than the
+  // one asked for and then fell silent.
+  guint settle_source_ = 0;
   int last_width_ = -1, last_height_ = -1, last_x_ = 0, last_y_ = 0;
   bool destroyed_ = false;
   // Button releases the web view has received: a drag the window manager ran took one from it.
   unsigned view_releases_ = 0;
+  // Whether the web view has seen the primary button go down and not yet up: a drag is handed to
+  // the window manager only for a press still held.
+  bool primary_held_ = false;
+  // The move or resize handed to the window manager until it ends or is called off. A release
+  // the web view sees meanwhile came before the window manager took the pointer: its drag
+  // would outlive the press.
+  DragWatch* pointer_drag_ = nullptr;
   // The drags being watched; their timers go with the window.
   std::vector<std::unique_ptr<DragWatch>> drag_watches_;
   std::vector<std::function<void(WindowEvent)>> handlers_;

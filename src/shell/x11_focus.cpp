@@ -4,6 +4,8 @@
 #include <X11/Xatom.h>
 #include <gdk/gdkx.h>
 
+#include <initializer_list>
+
 namespace vantu::x11 {
 namespace {
 
@@ -42,6 +44,21 @@ Window active_window(GdkWindow* window, bool* known) {
   return active;
 }
 
+// A request to the window manager about `toplevel`: a client message to the root window.
+void send_to_window_manager(GdkWindow* toplevel, const char* type, std::initializer_list<long> data) {
+  Display* display = xdisplay(toplevel);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = GDK_WINDOW_XID(toplevel);
+  event.xclient.message_type = atom(toplevel, type);
+  event.xclient.format = 32;
+  int i = 0;
+  for (const long value : data) event.xclient.data.l[i++] = value;
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+}
+
 }  // namespace
 
 guint32 request_time(GdkWindow* toplevel) {
@@ -55,18 +72,7 @@ void request_activation(GdkWindow* toplevel) {
   bool known = false;
   const Window current = active_window(toplevel, &known);
 
-  Display* display = xdisplay(toplevel);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = GDK_WINDOW_XID(toplevel);
-  event.xclient.message_type = atom(toplevel, "_NET_ACTIVE_WINDOW");
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = kSourceUser;
-  event.xclient.data.l[1] = static_cast<long>(time);
-  event.xclient.data.l[2] = static_cast<long>(current);
-  XSendEvent(display, DefaultRootWindow(display), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &event);
-  XFlush(display);
+  send_to_window_manager(toplevel, "_NET_ACTIVE_WINDOW", {kSourceUser, static_cast<long>(time), static_cast<long>(current)});
 }
 
 void take_input_focus(GdkWindow* toplevel, std::optional<guint32> time) {
@@ -137,7 +143,7 @@ std::optional<bool> is_active_window(GdkWindow* toplevel) {
   return active == GDK_WINDOW_XID(toplevel);
 }
 
-std::optional<bool> pointer_button_down(GdkWindow* toplevel) {
+std::optional<bool> pointer_button_down(GdkWindow* toplevel, std::optional<unsigned> button) {
   if (!is_x11(toplevel)) return std::nullopt;
   Display* display = xdisplay(toplevel);
   Window root = 0, child = 0;
@@ -145,7 +151,17 @@ std::optional<bool> pointer_button_down(GdkWindow* toplevel) {
   unsigned int mask = 0;
   if (!XQueryPointer(display, GDK_WINDOW_XID(toplevel), &root, &child, &root_x, &root_y, &x, &y, &mask))
     return std::nullopt;
-  return (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
+  const unsigned int wanted = button ? Button1Mask << (*button - 1) : Button1Mask | Button2Mask | Button3Mask;
+  return (mask & wanted) != 0;
+}
+
+void cancel_move_resize(GdkWindow* toplevel, unsigned button) {
+  if (!is_x11(toplevel)) return;
+  // _NET_WM_MOVERESIZE's "cancel" direction, from a normal application.
+  constexpr long kCancel = 11, kSourceApplication = 1;
+  int x = 0, y = 0;
+  gdk_window_get_root_origin(toplevel, &x, &y);
+  send_to_window_manager(toplevel, "_NET_WM_MOVERESIZE", {x, y, kCancel, static_cast<long>(button), kSourceApplication});
 }
 
 std::optional<bool> pointer_grabbed_elsewhere(GdkWindow* toplevel) {

@@ -1,6 +1,7 @@
 #pragma once
-// Activation and keyboard focus of a toplevel on X11, the way a window manager that follows the
-// desktop conventions (EWMH) expects them. Main thread only. On another display backend every
+// Activation and keyboard focus of a toplevel on X11, and the pointer state around the moves and
+// resizes a window manager runs for it, the way a window manager that follows the desktop
+// conventions (EWMH) expects them. Main thread only. On another display backend every
 // answer is none and every request does nothing.
 #include <gdk/gdk.h>
 
@@ -44,8 +45,12 @@ std::optional<bool> input_focus_elsewhere(GdkWindow* toplevel);
 // Whether the window manager names the window as the active one (_NET_ACTIVE_WINDOW).
 std::optional<bool> is_active_window(GdkWindow* toplevel);
 
-// Whether a pointer button is held down.
-std::optional<bool> pointer_button_down(GdkWindow* toplevel);
+// Whether a pointer button is held down: `button` (1 for the primary), or any of the first three.
+std::optional<bool> pointer_button_down(GdkWindow* toplevel, std::optional<unsigned> button = std::nullopt);
+
+// Asks the window manager to end a move or resize of the window that it runs for `button`
+// (_NET_WM_MOVERESIZE_CANCEL); one it does not run is left as it is.
+void cancel_move_resize(GdkWindow* toplevel, unsigned button);
 
 // Whether another client (the window manager, while it moves or resizes a window) holds the
 // pointer grabbed. Asked by grabbing it for a moment; the requests before it have reached the

@@ -7,9 +7,12 @@
 #include <sys/stat.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -104,6 +107,17 @@ class DesktopTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(Desktop::ready) << Desktop::problem; }
 };
 
+// The window manager stopped while it lives, as on a machine too busy to run it: its
+// record of the active window stands still, and requests wait for it.
+struct WindowManagerHeld {
+  WindowManagerHeld() { testing::XSession::signal_window_manager(SIGSTOP); }
+  ~WindowManagerHeld() { testing::XSession::signal_window_manager(SIGCONT); }
+  WindowManagerHeld(const WindowManagerHeld&) = delete;
+  WindowManagerHeld& operator=(const WindowManagerHeld&) = delete;
+};
+
+using Sizes = std::set<std::pair<int, int>>;
+
 struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
   bool operator==(const Geometry&) const = default;
@@ -126,17 +140,34 @@ class RealWindowTest : public DesktopTest {
     services::register_window_service(builtins);
     services::register_event_service(builtins, listeners);
     services::forward_window_events(*window, listeners, events);
+    g_signal_connect(window->web_view(), "button-release-event", G_CALLBACK(+[](GtkWidget*, GdkEvent* event, gpointer self) {
+                       if (event->button.button == 1) ++static_cast<RealWindowTest*>(self)->view_releases;
+                       return FALSE;
+                     }), this);
+    g_signal_connect(window->gtk_window(), "configure-event", G_CALLBACK(+[](GtkWidget*, GdkEvent* event, gpointer self) {
+                       static_cast<RealWindowTest*>(self)->sizes_taken.insert({event->configure.width, event->configure.height});
+                       return FALSE;
+                     }), this);
     ASSERT_TRUE(call("window|show"));
     ASSERT_TRUE(call("window|set_position", {{"x", 100}, {"y", 100}}));
     ASSERT_TRUE(wait_for_geometry({100, 100, 466, 76})) << geometry();
   }
   void TearDown() override {
+    if (window) g_signal_handlers_disconnect_by_data(window->web_view(), this);
+    if (window) g_signal_handlers_disconnect_by_data(window->gtk_window(), this);
     window.reset();
     pump_until([] { return false; }, std::chrono::milliseconds(50));
   }
 
   CommandResult call(std::string_view op, Json args = Json::object()) {
     return testing::call_builtin(builtins, op, std::move(args), *window, ctx);
+  }
+  // Calls without waiting for the answer, which comes in the slot once it does.
+  std::shared_ptr<std::optional<CommandResult>> start(std::string_view op, Json args = Json::object()) {
+    auto answer = std::make_shared<std::optional<CommandResult>>();
+    (*builtins.find(op))(BuiltinCall{std::move(args), *window, ctx},
+                         Responder([answer](CommandResult result) { *answer = std::move(result); }));
+    return answer;
   }
 
   Geometry geometry() {
@@ -193,8 +224,41 @@ class RealWindowTest : public DesktopTest {
       return g.width == width && g.height == height;
     });
   }
+  // Taps the primary button over the window (press and release back to back) and waits until
+  // the web view has seen the release: on a busy machine the page's request comes after it.
+  bool tap_at(int x, int y) {
+    const unsigned before = view_releases;
+    run_tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+    return pump_until([&] { return view_releases > before; });
+  }
+  // A round trip through the window manager: it takes requests in order, so once it has
+  // answered this one it has taken up every request the window sent before (a drag among them).
+  // Answered by toggling the window's keep-above state there and back.
+  bool sync_with_window_manager() {
+    const auto xid = std::to_string(gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(window->gtk_window()))));
+    auto above = [&] { return run_tool({"xprop", "-id", xid, "_NET_WM_STATE"}).out.find("_NET_WM_STATE_ABOVE") != std::string::npos; };
+    const bool was_above = above();
+    for (const bool wanted : {!was_above, was_above}) {
+      gtk_window_set_keep_above(window->gtk_window(), wanted);
+      if (!pump_until([&] { return above() == wanted; })) return false;
+    }
+    return true;
+  }
+  // Whether a drag this window handed to the window manager has ended; waited for.
+  bool wait_for_drag_end() {
+    bool ended = false;
+    window->when_drag_ends([&ended] { ended = true; });
+    return pump_until([&] { return ended; });
+  }
+  bool pointer_grabbed_elsewhere() {
+    return x11::pointer_grabbed_elsewhere(gtk_widget_get_window(GTK_WIDGET(window->gtk_window()))).value_or(true);
+  }
 
   std::unique_ptr<GtkShellWindow> window;
+  // The primary button's releases the web view received, the synthetic ones among them.
+  unsigned view_releases = 0;
+  // Every size the window took, as its configure events said.
+  Sizes sizes_taken;
   testing::FakeWindowHost host;
   testing::RecordingEvents events;
   CommandContext ctx;
@@ -270,6 +334,77 @@ TEST_F(RealWindowTest, AWindowFixedRightAfterASizeIsSetKeepsThatSize) {
   EXPECT_EQ(geometry(), (Geometry{100, 100, 466, 76}));
 }
 
+// A panel opening from the bar and closing again, with the calls the page makes: the bounds
+// freed, the size, the corner, the new bounds. Sent in one go (a busy machine answers them all
+// before the toolkit's next layout) or one by one with the window manager answering each: the
+// window takes the old size and the new one and passes through none between them, and then keeps
+// to the new bounds.
+using Steps = std::vector<std::pair<std::string_view, Json>>;
+
+const Json kBar = {{"width", 466}, {"height", 76}};
+const Json kPanel = {{"width", 1080}, {"height", 630}};
+const Json kPanelMin = {{"width", 466}, {"height", 248}};
+const Json kPanelMax = {{"width", 1200}, {"height", 700}};
+const Json kCorner = {{"x", 100}, {"y", 100}};
+
+Steps page_resize(const Json& size, bool resizable, const Json& min, const Json& max) {
+  return {{"window|set_resizable", {{"resizable", true}}}, {"window|set_min_size", {{"width", 466}, {"height", 1}}},
+          {"window|set_max_size", Json::object()},        {"window|set_size", size},
+          {"window|set_position", kCorner},              {"window|set_resizable", {{"resizable", resizable}}},
+          {"window|set_min_size", min},                  {"window|set_max_size", max}};
+}
+
+class StraightResizeTest : public RealWindowTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void send(const Steps& steps) {
+    for (const auto& [op, args] : steps) {
+      ASSERT_TRUE(call(op, args)) << op;
+      if (GetParam()) ASSERT_TRUE(sync_with_window_manager());
+    }
+  }
+  // The sizes the window took other than these.
+  Sizes sizes_besides(const Sizes& these) {
+    Sizes others;
+    std::ranges::set_difference(sizes_taken, these, std::inserter(others, others.end()));
+    return others;
+  }
+  void resize_from_outside(int width, int height) {
+    const auto xid = gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(window->gtk_window())));
+    run_tool({"xdotool", "windowsize", std::to_string(xid), std::to_string(width), std::to_string(height)});
+  }
+};
+
+TEST_P(StraightResizeTest, TakesTheOldSizeAndTheNewOneOnly) {
+  ASSERT_NO_FATAL_FAILURE(send({{"window|set_resizable", {{"resizable", false}}}, {"window|set_min_size", kBar}, {"window|set_max_size", kBar}}));
+  ASSERT_TRUE(sync_with_window_manager());
+  sizes_taken.clear();
+
+  ASSERT_NO_FATAL_FAILURE(send(page_resize(kPanel, true, kPanelMin, kPanelMax)));
+  ASSERT_TRUE(wait_for_size(1080, 630)) << geometry();
+  ASSERT_TRUE(sync_with_window_manager());
+  EXPECT_EQ(sizes_besides({{466, 76}, {1080, 630}}), Sizes{});
+  EXPECT_EQ(geometry(), (Geometry{100, 100, 1080, 630}));
+  // The panel's bounds hold again.
+  resize_from_outside(300, 100);
+  EXPECT_TRUE(wait_for_size(466, 248)) << geometry();
+  resize_from_outside(1080, 630);
+  ASSERT_TRUE(wait_for_size(1080, 630)) << geometry();
+  ASSERT_TRUE(sync_with_window_manager());
+
+  sizes_taken.clear();
+  ASSERT_NO_FATAL_FAILURE(send(page_resize(kBar, false, kBar, kBar)));
+  ASSERT_TRUE(wait_for_size(466, 76)) << geometry();
+  ASSERT_TRUE(sync_with_window_manager());
+  EXPECT_EQ(sizes_besides({{1080, 630}, {466, 76}}), Sizes{});
+  // The bar's size is fixed again.
+  resize_from_outside(600, 300);
+  ASSERT_TRUE(sync_with_window_manager());
+  EXPECT_TRUE(wait_for_size(466, 76)) << geometry();
+}
+
+INSTANTIATE_TEST_SUITE_P(Timings, StraightResizeTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "OneByOne" : "InOneGo"); });
+
 TEST_F(RealWindowTest, DragHandsThePointerToTheWindowManager) {
   // Pressed at (200, 130), released at (400, 280): the window moves by the same amount.
   ASSERT_TRUE(press_at(200, 130));
@@ -277,7 +412,60 @@ TEST_F(RealWindowTest, DragHandsThePointerToTheWindowManager) {
   ASSERT_TRUE(drag_until_the_window_follows(400, 280));
   EXPECT_TRUE(wait_for_geometry({300, 250, 466, 76})) << geometry();
   run_tool({"xdotool", "mouseup", "1"});
+  // The window manager took the release; the web view hears of it once, from the shell.
+  ASSERT_TRUE(wait_for_drag_end());
+  EXPECT_EQ(view_releases, 1u);
+  EXPECT_FALSE(pointer_grabbed_elsewhere());
 }
+
+// A tap (press and release back to back, as a touchpad sends it), or a release while the drag's
+// request is on its way to a window manager too busy to take it up yet: no drag may outlive the
+// press. Afterwards the pointer moves freely, the window stays, and the web view saw one release.
+struct TapCase {
+  const char* name;
+  const char* op;
+  Json args;
+  bool window_manager_busy;
+};
+
+class TappedDragTest : public RealWindowTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TappedDragTest, BeginsNoDragThatOutlivesThePress) {
+  const TapCase& tap = GetParam();
+  ASSERT_TRUE(call("window|set_resizable", {{"resizable", true}}));
+  ASSERT_TRUE(call("window|set_size", {{"width", 600}, {"height", 400}}));
+  ASSERT_TRUE(wait_for_size(600, 400));
+  const Geometry before = geometry();
+  std::shared_ptr<std::optional<CommandResult>> answer;
+  if (tap.window_manager_busy) {
+    // The window manager sees the press first (its click-to-focus grab lets it through).
+    ASSERT_TRUE(press_at(695, 495));
+    WindowManagerHeld held;
+    answer = start(tap.op, tap.args);
+    run_tool({"xdotool", "mouseup", "1"});
+    ASSERT_TRUE(pump_until([&] { return view_releases == 1; }));
+  } else {
+    ASSERT_TRUE(tap_at(695, 495));
+    answer = start(tap.op, tap.args);
+  }
+  ASSERT_TRUE(sync_with_window_manager());
+  EXPECT_FALSE(pointer_grabbed_elsewhere()) << "the window manager still holds the pointer";
+  run_tool({"xdotool", "mousemove", "900", "650"});
+  ASSERT_TRUE(sync_with_window_manager());
+  EXPECT_EQ(geometry(), before);
+  ASSERT_TRUE(wait_for_drag_end());
+  EXPECT_EQ(view_releases, 1u);
+  ASSERT_TRUE(pump_until([&] { return answer->has_value(); }));
+  EXPECT_EQ(**answer, CommandResult(Json(nullptr)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, TappedDragTest,
+    ::testing::Values(TapCase{"MoveTapped", "window|start_dragging", Json::object(), false},
+                      TapCase{"ResizeTapped", "window|start_resize_dragging", {{"direction", "SouthEast"}}, false},
+                      TapCase{"MoveReleasedOnItsWay", "window|start_dragging", Json::object(), true},
+                      TapCase{"ResizeReleasedOnItsWay", "window|start_resize_dragging", {{"direction", "SouthEast"}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RealWindowTest, ResizeDragFollowsThePointerFromTheCorner) {
   ASSERT_TRUE(call("window|set_size", {{"width", 600}, {"height", 400}}));
@@ -295,6 +483,8 @@ TEST_F(RealWindowTest, ResizeDragFollowsThePointerFromTheCorner) {
   ASSERT_TRUE(pump_until([&] { return answer->has_value(); }));
   EXPECT_EQ(**answer, CommandResult(Json(nullptr)));
   EXPECT_EQ(geometry(), (Geometry{100, 100, 700, 480}));
+  ASSERT_TRUE(wait_for_drag_end());
+  EXPECT_EQ(view_releases, 1u);
 }
 
 TEST_F(RealWindowTest, ClipboardTextIsReadBackByAnotherProgramAndTheOtherWayRound) {
@@ -378,14 +568,6 @@ class BarBesideAnotherWindowTest : public RealWindowTest {
   GtkWidget* other = nullptr;
   GdkWindow* other_window = nullptr;
   std::string other_xid;
-};
-
-// The window manager stopped while it lives, so its record of the active window stands still.
-struct WindowManagerHeld {
-  WindowManagerHeld() { testing::XSession::signal_window_manager(SIGSTOP); }
-  ~WindowManagerHeld() { testing::XSession::signal_window_manager(SIGCONT); }
-  WindowManagerHeld(const WindowManagerHeld&) = delete;
-  WindowManagerHeld& operator=(const WindowManagerHeld&) = delete;
 };
 
 // The window manager's record of the active window trails the focus it gives: an attempt to

@@ -1,6 +1,6 @@
 // A resize event does not say who made it. The page knows what it asked for itself: the sizes its
-// own resize sequences set, with every size the window can pass through while the window manager
-// carries them out, and the drags it handed to the window manager. A size is the user's only when
+// own resize sequences start from and set, whose events can come late and out of order from a
+// busy window manager, and the drags it handed to the window manager. A size is the user's only when
 // it is none of those, however late its event arrives; a drag's sizes are the user's once, when
 // the drag ends.
 import type { LogicalSize } from "@/shell/native";
@@ -11,7 +11,7 @@ const ownSizes: LogicalSize[] = [];
 
 const near = (a: LogicalSize, b: LogicalSize) => Math.abs(a.width - b.width) < 2 && Math.abs(a.height - b.height) < 2;
 
-/** Sizes the page's own resize gives the window or passes through on the way. */
+/** Sizes the page's own resize starts from and gives the window. */
 export function expectOwnSizes(sizes: LogicalSize[]): void {
   for (const size of sizes) {
     const rounded = { width: Math.round(size.width), height: Math.round(size.height) };

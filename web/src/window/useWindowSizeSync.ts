@@ -49,8 +49,8 @@ async function onUserResize(width: number, height: number): Promise<void> {
 const near = (a: LogicalSize, b: LogicalSize) => Math.abs(a.width - b.width) < 2 && Math.abs(a.height - b.height) < 2;
 
 /**
- * The handler of the window's resize events. A size the page's own resizes gave the window or
- * passed through is never the user's. During a drag the page started, the sizes are left to the
+ * The handler of the window's resize events. A size the page's own resizes started from or gave
+ * the window is never the user's. During a drag the page started, the sizes are left to the
  * drag's end, which stores the size the window has then, once. Other sizes that arrive while the
  * page's own resize is under way are looked at again once its guard has lapsed: by then the
  * window's own size tells whether the user moved it somewhere the page did not ask for.
@@ -63,20 +63,10 @@ function userResizeHandler(isMounted: () => boolean) {
     forgetOwnSizes();
     return onUserResize(width, height);
   };
-  // The toolkit can take the window manager's answer to a bound for its answer to the size asked
-  // (a busy machine reorders them), leaving the window at a size it only passes through: the
-  // mode is applied again, once for each of the page's resizes (not once for each size: the
-  // same panel opens at the same size again later). A window manager that keeps refusing is not
-  // asked for ever: the resize asked again is not asked a third time.
-  let askedAgain: LogicalSize | null = null;
   const takeWindowSize = async () => {
     const size = await currentWindowSize();
     if (!isMounted() || !size) return;
     if (!isOwnSize(size.width, size.height)) return takeUsersSize(size.width, size.height);
-    const aim = lastAppliedSize();
-    if (!aim || near(size, aim) || aim === askedAgain) return;
-    const { mode, width, height } = windowModeFor(uiStore.getState());
-    askedAgain = await applyWindowMode(mode, width, height);
   };
   const afterGuard = () => {
     clearTimeout(trailing);

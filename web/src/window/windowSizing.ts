@@ -58,41 +58,19 @@ export function modeConstraints(mode: WindowMode, maxHeight: number) {
   };
 }
 
-type Bounds = { min: LogicalSize; max: LogicalSize | null };
-
-/** The bounds the page last gave the window; none before its first resize. */
-let lastBounds: Bounds | null = null;
-
 /** Sets the resizable flag, the minimum size and the maximum size of a mode, in this order. */
 export async function setModeConstraints(mode: WindowMode, maxHeight: number): Promise<void> {
   const { resizable, min, max } = modeConstraints(mode, maxHeight);
   await appWindow.setResizable(resizable);
   await appWindow.setMinSize(min);
-  lastBounds = { min, max: lastBounds?.max ?? null };
   await appWindow.setMaxSize(max);
-  lastBounds = { min, max };
 }
 
 /** While the window is freed for a new size: no maximum, no minimum height. */
-const freeBounds: Bounds = { min: { width: W.baseWidth, height: 1 }, max: null };
-
-function bounded(size: LogicalSize, { min, max }: Bounds): LogicalSize {
-  return {
-    width: Math.min(max?.width ?? Infinity, Math.max(min.width, size.width)),
-    height: Math.min(max?.height ?? Infinity, Math.max(min.height, size.height)),
-  };
-}
-
-/**
- * Every size the window may take while a resize sequence runs: the size it starts at and the
- * target, each held to any of the bounds the window has on the way (the old mode's, freed, the
- * new minimum without and with the new maximum). The window manager may answer with any of them,
- * and late.
- */
-function passingSizes(start: LogicalSize, target: LogicalSize, next: Bounds): LogicalSize[] {
-  const old = lastBounds ? [lastBounds, { min: freeBounds.min, max: lastBounds.max }] : [];
-  const bounds = [...old, freeBounds, { min: next.min, max: null }, next];
-  return [start, target].flatMap((size) => [size, ...bounds.map((b) => bounded(size, b))]);
+async function freeWindowBounds(): Promise<void> {
+  await appWindow.setResizable(true);
+  await appWindow.setMinSize({ width: W.baseWidth, height: 1 });
+  await appWindow.setMaxSize(null);
 }
 
 const fallbackMaxHeight = Math.min(W.maxPanelHeightCap, W.fallbackMaxHeight);
@@ -171,30 +149,24 @@ export async function applyWindowMode(mode: WindowMode, width: number, height: n
     if (superseded()) return target;
     const position = toLogicalPosition(await appWindow.outerPosition(), scale);
     const size = toLogicalSize(await appWindow.outerSize(), scale);
-    expectOwnSizes(passingSizes(size, target, modeConstraints(mode, maxHeight)));
+    // The window takes the size it has and the target, and none between: the page frees its
+    // bounds first, each step of the new ones holds both, and the shell keeps them open to both
+    // until the target is reached.
+    expectOwnSizes([size, target]);
+    const resized = Math.abs(size.width - target.width) >= 2 || Math.abs(size.height - target.height) >= 2;
 
-    if (Math.abs(size.width - target.width) < 2 && Math.abs(size.height - target.height) < 2) {
-      await setModeConstraints(mode, maxHeight);
-      if (superseded()) return target;
-      suppressResizeEvents(200);
-      return target;
-    }
-
-    // Free the window first, so the new size is not held to the old mode's bounds.
-    await appWindow.setResizable(true);
-    await appWindow.setMinSize(freeBounds.min);
-    lastBounds = { min: freeBounds.min, max: lastBounds?.max ?? null };
-    await appWindow.setMaxSize(null);
-    lastBounds = freeBounds;
+    if (resized) await freeWindowBounds();
     if (superseded()) return target;
+    // Also when the window has the size already: a size an earlier call asked for may still be
+    // on its way, and this one must come after it.
     await appWindow.setSize(target);
     if (superseded()) return target;
     // The top left corner stays where it was.
-    await appWindow.setPosition(position);
+    if (resized) await appWindow.setPosition(position);
     if (superseded()) return target;
     await setModeConstraints(mode, maxHeight);
     if (superseded()) return target;
-    suppressResizeEvents(280);
+    suppressResizeEvents(resized ? 280 : 200);
   } catch {
     /* outside the desktop shell, or the window is gone: the window stays as it is */
   } finally {

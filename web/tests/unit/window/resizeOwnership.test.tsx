@@ -1,6 +1,6 @@
 // Whose resize is it? A fake shell window whose resize events arrive late, out of order and
-// repeated, as they do from a busy window manager: the page's own sizes, and the sizes the window
-// passes through on the way to them, never land in the UI store; the user's resizes and drags do,
+// repeated, as they do from a busy window manager: the page's own sizes, the ones its resizes
+// start from and the ones they set, never land in the UI store; the user's resizes and drags do,
 // a drag once, with the size the window has when it ends.
 import { act, render } from "@testing-library/react";
 import { uiStore } from "@/shell/uiStore";
@@ -78,11 +78,12 @@ describe("the page's own resizes, as a busy window manager reports them", () => 
   // What the window manager reports after the tools panel opens from the bar (466×76 → 1080×630,
   // stored 1080×760): each step is [ms to wait, size reported], the window ending at its last size.
   it.each([
-    ["in order, within the guard", [[0, [466, 248]], [0, [1080, 630]]]],
-    ["in order, 2 s after the request", [[2000, [466, 248]], [100, [1080, 630]]]],
-    ["the intermediate size late, after the final one", [[0, [1080, 630]], [2000, [466, 248]]]],
-    ["the minimum size repeated long after", [[0, [466, 248]], [0, [1080, 630]], [1500, [466, 248]], [1500, [466, 248]]]],
-    ["the bar's own size late", [[0, [1080, 630]], [900, [466, 76]], [900, [466, 76]]]],
+    ["within the guard", [[0, [1080, 630]]]],
+    ["2 s after the request", [[2000, [1080, 630]]]],
+    ["the bar's size, then the panel's, 2 s after the request", [[2000, [466, 76]], [100, [1080, 630]]]],
+    ["the bar's size late, after the panel's", [[0, [1080, 630]], [2000, [466, 76]]]],
+    ["the bar's size repeated long after", [[0, [466, 76]], [0, [1080, 630]], [1500, [466, 76]], [1500, [466, 76]]]],
+    ["the bar's size late, twice", [[0, [1080, 630]], [900, [466, 76]], [900, [466, 76]]]],
   ] as [string, [number, Size][]][])("opening tools: %s", async (_name, steps) => {
     await mountWith({});
     await openPanel("tools");
@@ -96,16 +97,16 @@ describe("the page's own resizes, as a busy window manager reports them", () => 
     expect(shell.sent("window|set_size")).toEqual([]);
   });
 
-  it("takes no passing size when the window is still at one as the guard lapses, and the shell answers late", async () => {
+  it("takes not the size it started from when the window is still at it as the guard lapses, and the shell answers late", async () => {
     await mountWith({});
     const release = shell.hold("window|set_position");
     await openPanel("tools");
-    // The window manager has the panel's minimum on the way; the page's sequence waits on the shell.
-    await windowAt([466, 248]);
+    // The window manager has not taken the panel's size up yet; the page's sequence waits on the shell.
+    await windowAt([466, 76]);
     await pass(2500);
     release();
     await windowAt([1080, 630]);
-    await report([466, 248]);
+    await report([466, 76]);
     await pass(2000);
     expect(stored()).toEqual([1080, 760]);
     expect(shell.logicalSize()).toEqual({ width: 1080, height: 630 });
@@ -126,7 +127,7 @@ describe("the page's own resizes, as a busy window manager reports them", () => 
     await mountWith({});
     await openPanel("tools");
     await report([1080, 630]);
-    await report([466, 248]);
+    await report([466, 76]);
     await pass(1000);
     await windowAt([900, 500]);
     expect(stored()).toEqual([900, 500]);
@@ -141,46 +142,6 @@ describe("the page's own resizes, as a busy window manager reports them", () => 
     await report([1000, 600]);
     await pass(1000);
     expect(stored()).toEqual([1100, 610]);
-  });
-
-  it("asks again, once, when the window is left at a size it only passes through", async () => {
-    await mountWith({});
-    await openPanel("tools");
-    // The toolkit took the window manager's answer to the new minimum for its answer to the size.
-    await pass(1000);
-    shell.clear();
-    await windowAt([466, 248]);
-    await pass(1000);
-    expect(shell.sent("window|set_size")).toEqual([{ width: 1080, height: 630 }]);
-    expect(shell.logicalSize()).toEqual({ width: 1080, height: 630 });
-    expect(stored()).toEqual([1080, 760]);
-
-    // A window that keeps refusing is not asked for ever.
-    await windowAt([466, 248]);
-    await pass(1000);
-    expect(shell.sent("window|set_size")).toHaveLength(1);
-    expect(stored()).toEqual([1080, 760]);
-  });
-
-  it("asks again for each opening left at a size it only passes through, also one at a size asked again before", async () => {
-    await mountWith({});
-    for (const opening of [1, 2]) {
-      await openPanel("tools");
-      await pass(1000);
-      shell.clear();
-      await windowAt([466, 248]);
-      await pass(1000);
-      expect(shell.sent("window|set_size"), `opening ${opening}`).toEqual([{ width: 1080, height: 630 }]);
-      await windowAt([1080, 630]);
-      await act(async () => {
-        uiStore.getState().closePanels();
-        await settle();
-      });
-      await pass(1000);
-      await windowAt([466, 76]);
-      await pass(1000);
-    }
-    expect(stored()).toEqual([466, 548]);
   });
 
   it("takes a size the page once set as the user's when the user has resized in between", async () => {
@@ -215,7 +176,9 @@ describe("a drag the page starts", () => {
     await pass(2000);
     expect(setExpandedSize.mock.calls).toEqual([[771, 596]]);
     expect(stored()).toEqual([771, 596]);
-    expect(shell.sent("window|set_size")).toEqual([]);
+    // The page asks for nothing but the size the drag left.
+    expect(shell.sent("window|set_size")).toEqual([{ width: 771, height: 596 }]);
+    expect(shell.logicalSize()).toEqual({ width: 771, height: 596 });
 
     // And it opens at that size again.
     await act(async () => {
@@ -247,9 +210,9 @@ describe("a drag the page starts", () => {
     await openPanel("tools");
     const release = shell.hold("window|start_resize_dragging");
     void startWindowResize("NorthWest");
-    await windowAt([466, 248]);
+    await windowAt([1080, 630]);
     release();
     await pass(100);
-    expect(stored()).toEqual([466, 248]);
+    expect(stored()).toEqual([1080, 630]);
   });
 });

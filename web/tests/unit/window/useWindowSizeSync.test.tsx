@@ -163,7 +163,7 @@ describe("useWindowSizeSync", () => {
     });
     shell.clear();
     await act(async () => {
-      shell.raise("vantu://resize", { width: 466, height: 248 });
+      shell.raise("vantu://resize", { width: 466, height: 76 });
       shell.raise("vantu://resize", { width: 1080, height: 630 });
       await settle();
       vi.advanceTimersByTime(1000);
@@ -173,7 +173,7 @@ describe("useWindowSizeSync", () => {
     expect(shell.sent("window|set_size")).toEqual([]);
   });
 
-  it("does not take a passing size for the user's while its own resize waits on a slow shell", async () => {
+  it("does not take the size it started from for the user's while its own resize waits on a slow shell", async () => {
     await mount();
     vi.advanceTimersByTime(1000);
     const release = shell.hold("window|set_position");
@@ -181,10 +181,10 @@ describe("useWindowSizeSync", () => {
       uiStore.setState({ activePanel: "tools", expandedWidth: 1080, expandedHeight: 630 });
       await settle();
     });
-    // The window manager shows the bar grown to the panel's minimum on the way, then the panel.
+    // The window manager reports the bar's size late, then the panel's.
     vi.advanceTimersByTime(2000);
     await act(async () => {
-      shell.raise("vantu://resize", { width: 466, height: 248 });
+      shell.raise("vantu://resize", { width: 466, height: 76 });
       await settle();
       vi.advanceTimersByTime(100);
       shell.raise("vantu://resize", { width: 1080, height: 630 });

@@ -110,7 +110,7 @@ describe("applyWindowMode", () => {
   });
 
   it.each([
-    // current logical size, scale → resized?
+    // current logical size, scale → moved back to its top left corner?
     [[1081, 631], 1, false],
     [[1078.5, 628.5], 1, false],
     [[1082, 630], 1, true],
@@ -118,17 +118,31 @@ describe("applyWindowMode", () => {
     [[1081.5, 629], 2, false],
     [[1080, 627], 2, true],
   ] as [[number, number], number, boolean][])(
-    "with the window at %j (scale %i) the size is set again: %s",
+    "with the window at %j (scale %i) the size is set, and the position again: %s",
     async ([width, height], scale, resized) => {
       shell = installFakeShell({ scale });
       shell.win.size = { width: width * scale, height: height * scale };
       await applyWindowMode("chat", 1080, 630);
-      expect(shell.names("window|set_size").length > 0).toBe(resized);
+      // The size goes out also to a window that has it: an earlier call's may still be on its way.
+      expect(shell.sent("window|set_size")).toEqual([{ width: 1080, height: 630 }]);
       expect(shell.names("window|set_position").length > 0).toBe(resized);
-      // the mode's bounds are set either way
+      // Freed first only for a new size; the mode's bounds are set either way.
+      expect(shell.sent("window|set_min_size")).toHaveLength(resized ? 2 : 1);
       expect(shell.sent("window|set_max_size").at(-1)).toEqual({ width: 1200, height: 900 });
     },
   );
+
+  it("asks for the bar's size when a panel closes before the window took the panel's", async () => {
+    shell = installFakeShell();
+    await applyWindowMode("tools", 1080, 630);
+    // The window manager has not taken the panel's size up yet.
+    shell.win.size = { width: 466, height: 76 };
+    await applyWindowMode("none", 466, 76);
+    expect(shell.sent("window|set_size")).toEqual([
+      { width: 1080, height: 630 },
+      { width: 466, height: 76 },
+    ]);
+  });
 
   it.each([
     ["a completed resize", [466, 76], 280],
@@ -191,7 +205,7 @@ describe("applyWindowMode", () => {
     shell.win.size = { width: 466, height: 90 };
     release();
     await first;
-    expect(shell.sent("window|set_size")).toEqual([]);
+    expect(shell.sent("window|set_size")).toEqual([{ width: 466, height: 76 }]);
     expect(shell.names("window|scale_factor")).toHaveLength(1);
     expect(shell.sent("window|set_max_size")).toEqual([{ width: 466, height: 76 }]);
   });
@@ -215,7 +229,7 @@ describe("applyWindowMode", () => {
     expect(shell.sent("window|set_max_size").at(-1)).toEqual({ width: 1200, height: 900 });
   });
 
-  it("marks the size the newest call aims at on the page's timeline, one mark, also when it sends no size", async () => {
+  it("marks the size the newest call aims at on the page's timeline, one mark", async () => {
     // The real timeline: the fake clock's performance object keeps no marks.
     vi.useRealTimers();
     shell = installFakeShell();
@@ -223,10 +237,9 @@ describe("applyWindowMode", () => {
     const aims = () => performance.getEntriesByName(WINDOW_AIM_MARK, "mark").map((m) => (m as PerformanceMark).detail);
     await applyWindowMode("tools", 1080, 760);
     expect(aims()).toEqual([{ width: 1080, height: 760 }]);
-    // A user's size the window already has: no size goes out, and the mark says it all the same.
+    // A user's size the window already has.
     shell.win.size = { width: 1200, height: 630 };
     await applyWindowMode("tools", 1200, 630);
-    expect(shell.sent("window|set_size")).toEqual([{ width: 1080, height: 760 }]);
     expect(aims()).toEqual([{ width: 1200, height: 630 }]);
   });
 
