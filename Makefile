@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 .PHONY: run test build deps bench test-native test-web test-browser test-app test-app-load test-load test-bench clean
 
 # The whole-app tests of the window's sizes and focus, which must hold on a busy machine too.
-WINDOW_APP_TESTS = tests/app/window_protocol.test.mjs tests/app/window_focus.test.mjs \
+WINDOW_APP_TESTS = tests/app/window_protocol.test.mjs tests/app/window_sizes.test.mjs tests/app/window_focus.test.mjs \
 	tests/app/single_instance.test.mjs tests/app/first_show.test.mjs \
 	tests/app/quit_shortcut.test.mjs tests/app/due_notification_click.test.mjs
 # Whole-app tests that click and type into panels soon after they open: the tools (the PDF tools

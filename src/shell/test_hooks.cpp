@@ -111,13 +111,27 @@ std::string test_hook_page_script(const TestHooks& hooks) {
       const r = el.getBoundingClientRect();
       return { x: r.x, y: r.y, width: r.width, height: r.height };
     },
-    // Where the element that {selector, text, index} finds is, as "rect" says, and whether a
-    // click there now meets it: it held still over two frames, the page's size with it, and the
-    // window has the size the page last aimed it at. Aims the next press at it.
+    // Where the element that {selector, text, index} finds is, as "rect" says (scrolled into view
+    // unless args.scroll is false), and whether a click there now meets it: the window has the
+    // size the page last aimed it at, the element lies in the viewport, and it held still over
+    // two frames, the page's size with it. A page not yet at the size it aimed at answers at
+    // once: it is about to move, and its frames wait for the window. Aims the next press at it,
+    // which its line names by args.press.
     async place(args) {
       const el = find(args);
       if (!el) return null;
-      el.scrollIntoView({ block: "nearest" });
+      if (args.scroll !== false) el.scrollIntoView({ block: "nearest" });
+      const at = () => {
+        const r = el.getBoundingClientRect();
+        return {
+          ...describe(el),
+          rect: { x: r.x, y: r.y, width: r.width, height: r.height },
+          viewport: { width: innerWidth, height: innerHeight },
+          inView: r.x + r.width / 2 >= 0 && r.x + r.width / 2 < innerWidth && r.y + r.height / 2 >= 0 && r.y + r.height / 2 < innerHeight,
+        };
+      };
+      const asked = askedSize();
+      if (!atAskedSize(asked)) return { ...at(), still: false, sized: false, asked };
       const where = () => {
         const r = el.getBoundingClientRect();
         return [r.x, r.y, r.width, r.height, innerWidth, innerHeight].join();
@@ -128,16 +142,8 @@ std::string test_hook_page_script(const TestHooks& hooks) {
       await nextFrame();
       const still = el.isConnected && where() === first && second === first;
       aimedAt = { element: el, args };
-      const r = el.getBoundingClientRect();
-      const asked = askedSize();
-      return {
-        ...describe(el),
-        rect: { x: r.x, y: r.y, width: r.width, height: r.height },
-        viewport: { width: innerWidth, height: innerHeight },
-        still,
-        sized: atAskedSize(asked),
-        asked,
-      };
+      const now = askedSize();
+      return { ...at(), still, sized: atAskedSize(now), asked: now };
     },
     text(args) {
       const el = find(args);
@@ -203,6 +209,7 @@ std::string test_hook_page_script(const TestHooks& hooks) {
     const aimed = aimedAt ? [aimedAt.element, find(aimedAt.args)] : [];
     const hit = aimedAt && met ? aimed.some((el) => el?.contains(met)) : null;
     const press = { at: [Math.round(e.clientX), Math.round(e.clientY)], hit, met: "nothing" };
+    if (aimedAt?.args.press !== undefined) press.id = aimedAt.args.press;
     if (met) {
       const { label, text } = describe(met);
       press.met = met.tagName.toLowerCase() + " " + JSON.stringify(label ?? text.slice(0, 40));

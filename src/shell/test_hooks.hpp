@@ -11,14 +11,16 @@
 // - SIGUSR2 makes the page call the command written in that file ({"cmd", "args"}) through its
 //   own bridge, and logs the reply: "[test-hook] reply {cmd} {envelope}"; or run a probe of the
 //   page ({"probe", "args"}: "rect" and "text" of the element a selector and text find (and
-//   an index among those it finds), "place": where it is, whether it held still over two frames
-//   and whether the window has the size the page last aimed it at (the page's
-//   "vantu-window-aim" mark), and the next press is aimed at it; "files" chosen in a file input,
+//   an index among those it finds), "place": where it is (scrolled into view unless "scroll" is
+//   false), whether it lies in the viewport, held still over two frames and whether the window has
+//   the size the page last aimed it at (the page's "vantu-window-aim" mark; a page not at it
+//   answers at once), and the next press is aimed at it; "files" chosen in a file input,
 //   "painted": from the next pointer press to the first frame showing that element, logged
 //   later as "[test-hook] painted {"ms":…}"; "watch" an element from now on and "seen": whether
 //   it has been in the page since, however briefly) and log "[test-hook] probe {name} {result}";
 // - each press of the pointer, with what it met and whether that was the element "place" aimed
-//   it at: "[test-hook] press {"at":[x,y],"hit":true|false|null,"met":…}";
+//   it at, whose "press" argument it carries as its id:
+//   "[test-hook] press {"at":[x,y],"hit":true|false|null,"met":…,"id":…}";
 // - or, for {"query": selector}, logs the elements that match, in document order, with their
 //   text, aria-label, value, focus and place in the window:
 //   "[test-hook] query {selector as JSON} [{text, label, value, focused, x, y, width, height}]";

@@ -413,6 +413,19 @@ function makeDisplay(display, server, wm, wmSaid) {
     windowManagerOutput() {
       return wmSaid();
     },
+    /**
+     * A round trip through the window manager: it takes requests up in order, so once it has
+     * answered this one it has taken up every request and pointer motion that reached the
+     * server before (a drag a window asked for among them). It adds a desktop and takes it away.
+     */
+    async syncWindowManager() {
+      const desktops = () => Number(xtool(display, "xprop", ["-root", "_NET_NUMBER_OF_DESKTOPS"]).split("=")[1]);
+      const count = desktops();
+      for (const wanted of [count + 1, count]) {
+        xtool(display, "wmctrl", ["-n", String(wanted)]);
+        await waitFor(() => desktops() === wanted, { what: () => `the window manager to keep ${wanted} desktops; it keeps ${desktops()}` });
+      }
+    },
     /** The window manager's active window as a decimal id ("" when none). */
     activeWindow() {
       return xtool(display, "xdotool", ["getactivewindow"]);
@@ -524,6 +537,8 @@ export function launchBar({
   });
   const run = track(child);
   const held = Boolean(env.VANTU_TEST_HOLD_PAGE);
+  // Each press `pressOn` makes carries a number of its own, which its line in the log names.
+  let pressesMade = 0;
   // Writes a request to the command file and answers the JSON after `marker` in its log line.
   const request = async (command, marker) => {
     // A request before the page's document exists would be evaluated in no page at all: the
@@ -609,18 +624,20 @@ export function launchBar({
     },
     /**
      * Presses the primary button on the middle of an element of the page (`press`: "click" lets
-     * go at once, "down" holds it), once a press there meets it: the element held still over two
-     * frames, the window has the size the page last aimed it at, and the window stands where it
-     * stood and is as large as the page inside it. `which` picks among the elements `selector`
-     * finds: none for the first, a text (its aria-label, else its text, as the "rect" probe
-     * matches) or a function that accepts what `query` says of one. Fails when the press met
-     * something else, saying what.
+     * go at once, "down" holds it), once a press there meets it: the window has the size the page
+     * last aimed it at, the element lies in the page's viewport and held still over two frames,
+     * and the window stands where it stood and is as large as the page inside it. `which` picks
+     * among the elements `selector` finds: none for the first, a text (its aria-label, else its
+     * text, as the "rect" probe matches) or a function that accepts what `query` says of one.
+     * `scroll: false` leaves the element where the page has it (a test that scrolls as a user
+     * does); else it is scrolled into view. Fails when the press met something else, saying what.
      */
-    async pressOn(selector, which, press = "click") {
+    async pressOn(selector, which, press = "click", { scroll = true } = {}) {
       const win = await this.window();
       const byText = typeof which === "string" ? { text: which } : {};
       const accept = typeof which === "function" ? which : () => true;
       const wanted = `${selector}${byText.text === undefined ? "" : ` "${byText.text}"`}`;
+      const id = ++pressesMade;
       let seen = null;
       const aimed = await waitFor(
         async () => {
@@ -630,10 +647,10 @@ export function launchBar({
             if (index < 0) return null;
           }
           const before = windowGeometry(display, win);
-          const place = await this.probe("place", { selector, ...byText, index });
+          const place = await this.probe("place", { selector, ...byText, index, scroll, press: id });
           const after = windowGeometry(display, win);
           seen = { place, window: after };
-          if (!place || !accept(place) || !place.still || !place.sized || place.rect.width <= 0) return null;
+          if (!place || !accept(place) || !place.sized || !place.inView || !place.still || place.rect.width <= 0) return null;
           const steady = JSON.stringify(before) === JSON.stringify(after);
           const fitted = after.width === place.viewport.width && after.height === place.viewport.height;
           return steady && fitted ? { place, window: after } : null;
@@ -643,21 +660,21 @@ export function launchBar({
       const { rect } = aimed.place;
       const x = aimed.window.x + Math.round(rect.x + rect.width / 2);
       const y = aimed.window.y + Math.round(rect.y + rect.height / 2);
-      const pressed = run.matching(PRESS).length;
       pressAt(display, x, y, press);
-      const [line] = (
-        await run.waitForLines(PRESS, { count: pressed + 1 }).catch(() => {
-          throw new Error(`the press on ${wanted} at ${x},${y} reached no element of the page`);
-        })
-      ).slice(pressed);
-      const met = JSON.parse(line.slice(line.indexOf(PRESS) + PRESS.length));
+      const ours = (line) => {
+        const logged = JSON.parse(line.slice(line.indexOf(PRESS) + PRESS.length));
+        return logged.id === id ? logged : null;
+      };
+      const met = await waitFor(() => run.matching(PRESS).map(ours).find(Boolean)).catch(() => {
+        throw new Error(`the press on ${wanted} at ${x},${y} reached no element of the page`);
+      });
       if (!met.hit) {
         throw new Error(`the press on ${wanted} at ${x},${y} met ${met.met} instead; it is now ${JSON.stringify(met.aimedNow)}`);
       }
     },
-    /** Clicks an element of the page as `pressOn` presses it. */
-    async clickOn(selector, which) {
-      await this.pressOn(selector, which, "click");
+    /** Clicks an element of the page as `pressOn` presses it (`options` as there). */
+    async clickOn(selector, which, options) {
+      await this.pressOn(selector, which, "click", options);
     },
     /** Holds the primary button down on an element of the page until `whileHeld` is done. */
     async holdOn(selector, which, whileHeld) {

@@ -120,6 +120,8 @@ describe("a click on the page", () => {
   let x;
   let bar;
   const NAV_BUTTON = 'button[aria-label="网站导航"]';
+  const PRESS = "[test-hook] press ";
+  const LOOK = "[test-hook] probe place ";
 
   app.setUp(async () => {
     x = await app.display();
@@ -132,17 +134,29 @@ describe("a click on the page", () => {
     await bar.waitForSize({ width: 1080, height: 720 });
     // With the window manager stopped the window keeps its size: the notebook, which Tab opens
     // from the tools panel, asks for a narrower one, and meanwhile the bar stands centred in the
-    // tools panel's width, far from where it will be.
+    // tools panel's width, far from where it will be. The click looks, finds the page laid out at
+    // the old size, and presses nothing until the window manager is back and the window has it.
     x.pauseWindowManager();
     let clicked;
     try {
       x.key("Tab");
       await bar.element('section[aria-label="笔记本"]');
+      const presses = bar.matching(PRESS).length;
+      const looks = bar.matching(LOOK).length;
       clicked = bar.clickOn(NAV_BUTTON);
-      // The click's first look at the page is on its way (the toolkit holds the page's frames
-      // back until the window manager answers the resize).
-      const command = path.join(bar.home, "test-command.json");
-      await waitFor(() => readFileSync(command, "utf8").includes('"probe":"place"'), { what: "the click's look at the page" });
+      clicked.catch(() => {});  // awaited below
+      const atOldSize = (line) => {
+        const { viewport, asked } = JSON.parse(line.slice(line.indexOf(LOOK) + LOOK.length)) ?? {};
+        return viewport && asked && (viewport.width !== asked.width || viewport.height !== asked.height);
+      };
+      await waitFor(
+        () => {
+          assert.equal(bar.matching(PRESS).length, presses, "the click pressed before the window had the size the page asked for");
+          return bar.matching(LOOK).slice(looks).some(atOldSize);
+        },
+        { what: "the click's look at the page laid out at the old size" },
+      );
+      assert.equal(bar.matching(PRESS).length, presses, "the click pressed before the window had the size the page asked for");
     } finally {
       x.resumeWindowManager();
     }

@@ -529,7 +529,7 @@ describe("a day with the bar", { skip: secretServiceMissing() ?? false }, () => 
   });
 
   test("signing out leaves the bar signed out and the session gone", async () => {
-    await signOutThroughMenu(bar);
+    await signOutThroughMenu(bar, x);
     await waitFor(() => keyring.lookup({ service: "vantudesk", account: "auth-session" }) === null, { what: "the session gone" });
     await waitForSize(BAR);
     await picture("dark", "bar-signed-out");

@@ -8,7 +8,7 @@ import path from "node:path";
 import { appFixture } from "./fixture.mjs";
 import { tempDir, waitFor } from "./harness.mjs";
 import { secretServiceMissing } from "./secret_service.mjs";
-import { ACCOUNT_BUTTON, startAccountServices } from "./sign_in_panel.mjs";
+import { ACCOUNT_BUTTON, signOutThroughMenu, startAccountServices } from "./sign_in_panel.mjs";
 
 const EMAIL = "ada@example.com";
 const UID = "user-ada";
@@ -129,9 +129,7 @@ describe("signing in through the panel", { skip: secretServiceMissing() ?? false
   });
 
   test("signing out removes the session; after a restart the user is signed out", async () => {
-    await clickOn(ACCOUNT_BUTTON, (e) => e.label === "账户");
-    await clickOn('[role="menuitem"]', (e) => e.text === "退出登录");
-    await accountButton("登录");
+    await signOutThroughMenu(bar, x);
     await waitFor(() => storedSession() === null && !existsSync(sessionFile()), {
       what: "the session gone from the keyring and the file",
     });

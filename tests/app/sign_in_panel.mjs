@@ -1,8 +1,10 @@
 // Signing in as a user does: the account button, "点击登录", the e-mail typed and Enter, the code
 // typed into its six digit fields; done once the welcome is spoken and the button says "账户".
-// Signing out through the account menu's last row. The services a sign-in talks to.
+// Signing out through the account menu's last row, the wheel turned to it. The services a
+// sign-in talks to.
 import { startFakeAuth } from "./fake_auth.mjs";
 import { startFakeCloud } from "./fake_cloud.mjs";
+import { xtool } from "./harness.mjs";
 
 export const ACCOUNT_BUTTON = '[data-component="ICO-002"]';
 
@@ -30,9 +32,24 @@ export async function signInThroughPanel(bar, x, { email, code }) {
   await bar.element(ACCOUNT_BUTTON, (e) => e.label === "账户");
 }
 
-/** Signs out through the account menu; done once the account button says "登录". */
-export async function signOutThroughMenu(bar) {
+/**
+ * Turns the wheel over the account menu of `bar` on display `x`: its last rows lie below the
+ * window's bottom.
+ */
+async function scrollAccountMenuToEnd(bar, x) {
+  const menu = await bar.element('[role="menu"]');
+  const g = x.geometry(await bar.window());
+  const [mx, my] = [g.x + menu.x + Math.floor(menu.width / 2), g.y + menu.y + Math.floor(menu.height / 2)];
+  xtool(x.display, "xdotool", ["mousemove", "--sync", String(mx), String(my), "click", "--repeat", "10", "5"]);
+}
+
+/**
+ * Signs out through the account menu as a user does, the wheel turned to its last row, which is
+ * clicked where the wheel left it; done once the account button says "登录".
+ */
+export async function signOutThroughMenu(bar, x) {
   await bar.clickOn(ACCOUNT_BUTTON, (e) => e.label === "账户");
-  await bar.clickOn('[role="menuitem"]', (e) => e.text === "退出登录");
+  await scrollAccountMenuToEnd(bar, x);
+  await bar.clickOn('[role="menuitem"]', (e) => e.text === "退出登录", { scroll: false });
   await bar.element(ACCOUNT_BUTTON, (e) => e.label === "登录");
 }

@@ -1,7 +1,7 @@
 // The page's half of the window protocol in the real executable under Xvfb + openbox: panels
-// size the real window within the work area, the corner handles resize it, Alt+Space summons the
-// bar from another application, a shortcut held elsewhere is reported, and the tools' clipboard
-// is the system clipboard.
+// size the real window within the work area, the corner handles resize it and a tap on them or on
+// the drag handle moves nothing, Alt+Space summons the bar from another application, a shortcut
+// held elsewhere is reported, and the tools' clipboard is the system clipboard.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
@@ -81,6 +81,29 @@ describe("the page sizes and summons its window", () => {
     await s.waitForSize(466, 76);
     await s.clickOn(BAR_BUTTON, (e) => e.label === "与我对话");
     await s.waitForSize(dragged.width, dragged.height);
+    await s.clickOn(BAR_BUTTON, (e) => e.label === "与我对话");
+    await s.waitForSize(466, 76);
+  });
+
+  test("a tap on the drag handle or on a panel's corner leaves the window where it is and the pointer free", async () => {
+    // A tap (press and release back to back, as a touchpad sends it), then the pointer away.
+    const tapLeavesTheWindow = async (selector, what) => {
+      await s.clickOn(selector);
+      // The page asked for its drag before this call, and the window manager has taken up
+      // whatever reached it before its round trip; the pointer has not moved since the tap.
+      await s.bar.call("settings_ping");
+      await s.x.syncWindowManager();
+      const before = s.x.geometry(s.win);
+      xtool(s.x.display, "xdotool", ["mousemove", String(before.x + before.width + 120), String(before.y + before.height + 60)]);
+      await s.x.syncWindowManager();
+      assert.deepEqual(s.x.geometry(s.win), before, `after a tap on ${what} the window followed the pointer`);
+    };
+    await s.waitForSize(466, 76);
+    await tapLeavesTheWindow('[data-component="BAR-DRAG"]', "the drag handle");
+    await s.clickOn(BAR_BUTTON, (e) => e.label === "与我对话");
+    await tapLeavesTheWindow('[data-resize-corner="SouthEast"]', "the panel's corner");
+    await waitFor(async () => (await s.bar.query(HANDLES_DRAGGING)).length === 0, { what: "the handles to say the drag is over" });
+    // The next click is the page's as ever.
     await s.clickOn(BAR_BUTTON, (e) => e.label === "与我对话");
     await s.waitForSize(466, 76);
   });
