@@ -4,8 +4,10 @@ JOBS ?= $(shell nproc)
 
 .PHONY: run test build deps bench test-native test-web test-browser test-app test-app-load test-load test-bench clean
 
+# Whole-app tests that tell only with every core busy: they run in the load stages alone.
+LOAD_ONLY_APP_TESTS = tests/app/window_sizes.test.mjs
 # The whole-app tests of the window's sizes and focus, which must hold on a busy machine too.
-WINDOW_APP_TESTS = tests/app/window_protocol.test.mjs tests/app/window_sizes.test.mjs tests/app/window_focus.test.mjs \
+WINDOW_APP_TESTS = tests/app/window_protocol.test.mjs $(LOAD_ONLY_APP_TESTS) tests/app/window_focus.test.mjs \
 	tests/app/single_instance.test.mjs tests/app/first_show.test.mjs \
 	tests/app/quit_shortcut.test.mjs tests/app/due_notification_click.test.mjs
 # Whole-app tests that click and type into panels soon after they open: the tools (the PDF tools
@@ -46,7 +48,7 @@ test-browser:
 test-app:
 	@waiting=$$(mktemp); \
 	node --test --test-concurrency=1 $(WAITING_APP_TESTS) >$$waiting 2>&1 & waiter=$$!; \
-	node --test --test-concurrency=1 $(filter-out $(WAITING_APP_TESTS),$(wildcard tests/app/*.test.mjs)); rest=$$?; \
+	node --test --test-concurrency=1 $(filter-out $(WAITING_APP_TESTS) $(LOAD_ONLY_APP_TESTS),$(wildcard tests/app/*.test.mjs)); rest=$$?; \
 	wait $$waiter; waited=$$?; \
 	echo "--- $(WAITING_APP_TESTS), run beside the others:"; cat $$waiting; rm -f $$waiting; \
 	test $$rest -eq 0 && test $$waited -eq 0
