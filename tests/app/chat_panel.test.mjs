@@ -59,8 +59,10 @@ describe("coaching chat", { skip: secretServiceMissing() ?? false }, () => {
 
   test("a typed site command opens the desktop's browser and sends no turn", async () => {
     await bar.element(COMPOSER, (e) => e.focused);
-    x.type("打开 github");
-    await bar.element(COMPOSER, (e) => e.value === "打开 github");
+    // In Latin letters: xdotool types other scripts by remapping a key for each character and
+    // back, and a page busy at that moment reads the key after it is gone.
+    x.type("open github");
+    await bar.element(COMPOSER, (e) => e.value === "open github");
     x.key("Return");
     await waitFor(() => opened().includes("https://github.com/"), { what: () => `the browser; it got ${opened()}` });
     await bar.element('[role="status"]', (e) => e.text.includes("[已执行] 打开 github"));
