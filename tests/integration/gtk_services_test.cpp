@@ -244,6 +244,11 @@ class RealWindowTest : public DesktopTest {
     }
     return true;
   }
+  // Every event the X server has sent this process so far, taken up by the toolkit.
+  static bool take_up_pending_events() {
+    gdk_display_sync(gdk_display_get_default());
+    return pump_until([] { return !gdk_events_pending(); });
+  }
   // Whether a drag this window handed to the window manager has ended; waited for.
   bool wait_for_drag_end() {
     bool ended = false;
@@ -560,6 +565,12 @@ class BarBesideAnotherWindowTest : public RealWindowTest {
     // The window manager gives a new window the focus: the bar takes it back first.
     ASSERT_TRUE(window->set_focus());
     ASSERT_TRUE(pump_until([&] { return window->app_is_active() && window->is_key_window(); }));
+    // The window manager answers the bar's request with a focus message of its own, stamped with
+    // the last time it saw, and the toolkit answers that in turn with a focus request of the same
+    // stamp. Both are over before a test begins: a busy server gives a test's request the same
+    // time, and the toolkit's late answer would then take the focus back from it.
+    ASSERT_TRUE(sync_with_window_manager());
+    ASSERT_TRUE(take_up_pending_events());
   }
   void TearDown() override {
     if (other) gtk_widget_destroy(other);
