@@ -16,6 +16,9 @@ PANEL_APP_TESTS = tests/app/pdf_tool.test.mjs tests/app/encode_colour_qr_tools.t
 	tests/app/memo_panel.test.mjs tests/app/time_tab.test.mjs tests/app/typed_dates.test.mjs \
 	tests/app/nav_panel.test.mjs
 LOAD_RUNS ?= 20
+# The whole-app test files run several at once, each with its own X display and bar: they mostly
+# wait (for the window manager, the engine, a timer). Three at once, or half the cores if fewer.
+APP_JOBS ?= $(shell n=$$(( $$(nproc) / 2 )); [ $$n -gt 3 ] && n=3; [ $$n -lt 1 ] && n=1; echo $$n)
 # Whole-app tests that spend most of their time waiting (for the page's minute timer, for the
 # engine to let go of an idle bar's picture): they run beside the others, their output printed
 # after them.
@@ -48,7 +51,7 @@ test-browser:
 test-app:
 	@waiting=$$(mktemp); \
 	node --test --test-concurrency=1 $(WAITING_APP_TESTS) >$$waiting 2>&1 & waiter=$$!; \
-	node --test --test-concurrency=1 $(filter-out $(WAITING_APP_TESTS) $(LOAD_ONLY_APP_TESTS),$(wildcard tests/app/*.test.mjs)); rest=$$?; \
+	node --test --test-concurrency=$(APP_JOBS) $(filter-out $(WAITING_APP_TESTS) $(LOAD_ONLY_APP_TESTS),$(wildcard tests/app/*.test.mjs)); rest=$$?; \
 	wait $$waiter; waited=$$?; \
 	echo "--- $(WAITING_APP_TESTS), run beside the others:"; cat $$waiting; rm -f $$waiting; \
 	test $$rest -eq 0 && test $$waited -eq 0
